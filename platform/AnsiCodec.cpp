@@ -1,0 +1,77 @@
+#include "platform/AnsiCodec.h"
+
+#include <QList>
+#include <array>
+
+namespace lunet::ansi {
+namespace {
+
+// Bytes 0x80-0x9F of Windows-1252; the undefined ones keep their own code.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QByteArray reference(char32_t ch)
+{
+    return "&#" + QByteArray::number(static_cast<quint32>(ch)) + ";";
+}
+
+} // namespace
+
+char32_t toUnicode(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F)
+        return kHigh[byte - 0x80];
+    return byte;
+}
+
+int fromUnicode(char32_t ch)
+{
+    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
+        return static_cast<int>(ch);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == ch)
+            return 0x80 + i;
+    return -1;
+}
+
+QString decode(const char *bytes, qsizetype length)
+{
+    QString out;
+    out.resize(length);
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = QChar(static_cast<char16_t>(toUnicode(static_cast<unsigned char>(bytes[i]))));
+    return out;
+}
+
+QString decode(const QByteArray &bytes) { return decode(bytes.constData(), bytes.size()); }
+
+QByteArray encode(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (char32_t ch : text.toUcs4()) {
+        const int byte = fromUnicode(ch);
+        if (byte >= 0)
+            out.append(static_cast<char>(byte));
+        else
+            out.append(reference(ch));
+    }
+    return out;
+}
+
+QString withReferences(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (char32_t ch : text.toUcs4()) {
+        if (fromUnicode(ch) >= 0)
+            out.append(QChar(static_cast<char16_t>(ch)));
+        else
+            out.append(QString::fromLatin1(reference(ch)));
+    }
+    return out;
+}
+
+} // namespace lunet::ansi

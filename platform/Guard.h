@@ -1,0 +1,29 @@
+// The one exception guard. Every event handler runs through it: an escaped
+// error is shown in an error box and the program carries on.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <utility>
+
+namespace lunet {
+
+// Runs fn; an exception that escapes it is shown in an error box.
+// Returns false when fn threw.
+bool guard(const std::function<void()> &fn);
+
+// The message of whatever is being thrown (call inside a catch block).
+QString currentExceptionMessage();
+
+// How many of the guard's error boxes are open at this moment.
+int openGuardBoxes();
+
+// Wraps a handler for connect(): the slot runs inside the guard.
+template <typename F> auto guarded(F fn)
+{
+    return [fn = std::move(fn)](auto &&...args) {
+        guard([&] { fn(std::forward<decltype(args)>(args)...); });
+    };
+}
+
+} // namespace lunet

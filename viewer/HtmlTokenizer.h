@@ -1,0 +1,126 @@
+// The lower half of the HTML parser: the character sources (a file or the
+// editor's lines), the folding of line ends, the removal of comments, and the
+// scanner that hands the document builder one token at a time.
+//
+// All text here is 8-bit bytes in the Windows ANSI set. Byte 26 stands for the
+// end of the text wherever it comes from; once a source has given it, it gives
+// it for ever.
+#pragma once
+
+#include "viewer/HtmlSymbols.h"
+#include "viewer/HtmlUtils.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Byte values with a meaning to the scanner.
+inline constexpr unsigned char EofChar = 26;
+inline constexpr unsigned char CrChar = 13;
+inline constexpr unsigned char LfChar = 10;
+inline constexpr unsigned char TabChar = 9;
+
+// Where the scanner's bytes come from.
+class THtmlSource {
+public:
+    virtual ~THtmlSource() = default;
+    // The next byte of the text, or EofChar at its end and ever after.
+    virtual unsigned char ReadSourceChar() = 0;
+};
+
+// The editor's logical lines (split at hard line breaks only). Each line is
+// given whole, followed by a CR.
+class TLinesSource : public THtmlSource {
+public:
+    explicit TLinesSource(const QStringList &lines);
+    unsigned char ReadSourceChar() override;
+
+private:
+    QStringList SourceLines;
+    QByteArray LineBuffer;
+    qsizetype LinePos = 0;    // 0-based index of the next byte in LineBuffer
+    qsizetype LineNumber = 0; // index of the next line to fetch
+};
+
+// A page file, read through a buffer. The name goes through the path resolver.
+class TFileSource : public THtmlSource {
+public:
+    // Raises EInOutError "Can't locate file: <name>" when it cannot be opened.
+    explicit TFileSource(const QString &fileName);
+    unsigned char ReadSourceChar() override;
+
+private:
+    static constexpr qint64 BufferSize = 1000;
+    QString FileName;
+    QFile SourceFile;
+    QByteArray Buffer;
+    qsizetype BufferPos = 0;
+    bool AtEnd = false;
+};
+
+// The numeric reading of an attribute value: optional leading blanks, one
+// sign, decimal digits to the end, within signed 32 bits; anything else is 0.
+int AttributeValueToInt(const QByteArray &text);
+
+// True for the start tags whose attributes the scanner keeps in TagAttributes.
+bool TagKeepsAttributes(THtmlSymbol sym);
+
+// The scanner. One instance serves one parse; starting a source resets it.
+class THtmlScanner {
+public:
+    static constexpr qsizetype MaxTokenText = 150;
+    static constexpr qsizetype MaxTextRun = 100;
+    static constexpr qsizetype MaxValueText = 255;
+    static constexpr qsizetype MaxAttributeName = 80;
+
+    // Starting a source resets the scanner; the caller then calls AdvanceChar
+    // once to load the first character and ScanToken for the first token.
+    void StartLines(const QStringList &lines);
+    void StartFile(const QString &fileName);
+    // Closes the file of the file source (nothing for the lines source).
+    void EndSource();
+
+    // Moves to the next character, removing comments.
+    void AdvanceChar();
+    // Advances while CurChar is a blank or a CR.
+    void SkipBlanks();
+    // Reads the next token into Sym, TokenText, HeadLevel and TagAttributes.
+    void ScanToken();
+    // Reads the next token of TEXTAREA content: its text taken verbatim.
+    void ScanTextAreaToken();
+
+    unsigned char CurChar = 0;  // after line-end folding and TAB conversion
+    unsigned char CurUpper = 0; // CurChar with a-z made capitals
+    THtmlSymbol Sym = symEof;
+    QByteArray TokenText;
+    int HeadLevel = 0;
+    // The attributes of the last tag that keeps them (see TagKeepsAttributes).
+    TAttributeList TagAttributes;
+    // Set by the builder while preformatted text is read: blanks are not folded.
+    bool InPreformatted = false;
+
+private:
+    void Reset(std::unique_ptr<THtmlSource> source);
+    unsigned char ReadRawChar();
+    void ReadChar(bool inComment);
+    void AppendToken(unsigned char ch);
+
+    void ScanTag();
+    QByteArray ScanUpperName(qsizetype maxKept);
+    bool ScanAttribute(THtmlSymbol &which, QByteArray &text, int &value);
+    bool ScanQuotedValue(QByteArray &text, int &value);
+    bool ScanNumberValue(QByteArray &text, int &value);
+    void ScanBareValue(QByteArray &text);
+    bool ScanEntity();
+    void ScanNumericEntity();
+    void ScanNamedEntity();
+    bool ScanText();
+    void ScanTextAreaTag();
+    void ScanTextAreaText();
+
+    std::unique_ptr<THtmlSource> Source;
+    unsigned char SavedChar = 0; // one byte read ahead and given back; 0 = none
+};
