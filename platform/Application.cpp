@@ -38,7 +38,7 @@ QString Application::title() { return state().title; }
 void Application::setTitle(const QString &title)
 {
     state().title = title;
-    QApplication::setApplicationDisplayName(title);
+    QCoreApplication::setApplicationName(title);
 }
 QString Application::helpFile() { return state().helpFile; }
 void Application::setHelpFile(const QString &file) { state().helpFile = file; }

@@ -1,5 +1,6 @@
 #include "platform/Bitmap.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <algorithm>
 #include <cstdlib>
@@ -76,7 +77,10 @@ bool TBitmap::TakeLibraryBlocks(ImgBitmap *bitmap, ImgPalette *palette)
 
 bool TBitmap::LoadFromFile(const QString &path)
 {
-    QImageReader reader(path, "BMP");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QImageReader reader(&file, "BMP");
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull())

@@ -1,5 +1,6 @@
 #include "platform/Form.h"
 
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 
@@ -120,6 +121,11 @@ void TForm::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    if (this == Application::mainWindow()) {
+        // Closing the main window ends the program.
+        Application::setTerminated(true);
+        QApplication::quit();
+    }
     if (modalLoop_)
         modalLoop_->quit();
     if (releaseOnClose_)

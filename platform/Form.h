@@ -45,6 +45,9 @@ public:
     // Switches the tool tips of this window's controls off and on.
     void setShowHint(bool on);
 
+    // Swallows the tool tips of this window's controls while ShowHint is off.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 protected:
     virtual void Loaded() {}
     virtual void FormCreate() {}
@@ -56,8 +59,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
     // Copies the caption and size of a Designer form laid into the central widget.
     void adoptCentralForm(QWidget *central);
 

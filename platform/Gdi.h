@@ -102,4 +102,9 @@ int MulDiv(int number, int numerator, int denominator);
 void drawRectangle(QPainter &painter, const TRect &rect);
 void drawLine(QPainter &painter, TPoint from, TPoint to);
 
+// The class library's 3D frame: Width rings, each with TopColor on its left
+// and top edges and BottomColor on its right and bottom edges (the bottom
+// colour owns the top-right and bottom-left corners). Shrinks rect by Width.
+void Frame3D(QPainter &painter, TRect &rect, TColor topColor, TColor bottomColor, int width);
+
 } // namespace lunet

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace lunet {
@@ -18,11 +19,17 @@ QString currentExceptionMessage();
 // How many of the guard's error boxes are open at this moment.
 int openGuardBoxes();
 
-// Wraps a handler for connect(): the slot runs inside the guard.
+// Wraps a handler for connect(): the slot runs inside the guard. A handler
+// that takes no arguments ignores those of the signal.
 template <typename F> auto guarded(F fn)
 {
     return [fn = std::move(fn)](auto &&...args) {
-        guard([&] { fn(std::forward<decltype(args)>(args)...); });
+        guard([&] {
+            if constexpr (std::is_invocable_v<F &, decltype(args)...>)
+                fn(std::forward<decltype(args)>(args)...);
+            else
+                fn();
+        });
     };
 }
 

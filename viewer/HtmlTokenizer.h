@@ -3,8 +3,8 @@
 // scanner that hands the document builder one token at a time.
 //
 // All text here is 8-bit bytes in the Windows ANSI set. Byte 26 stands for the
-// end of the text wherever it comes from; once a source has given it, it gives
-// it for ever.
+// end of the text wherever it comes from: the sources give it at their end,
+// and once the scanner has met it, inside the text too, it reads no further.
 #pragma once
 
 #include "viewer/HtmlSymbols.h"
@@ -17,15 +17,12 @@
 
 #include <memory>
 
-// Byte values with a meaning to the scanner.
-inline constexpr unsigned char EofChar = 26;
-inline constexpr unsigned char CrChar = 13;
-inline constexpr unsigned char LfChar = 10;
-inline constexpr unsigned char TabChar = 9;
-
 // Where the scanner's bytes come from.
 class THtmlSource {
 public:
+    static constexpr unsigned char EofChar = 26;
+    static constexpr unsigned char CrChar = 13;
+
     virtual ~THtmlSource() = default;
     // The next byte of the text, or EofChar at its end and ever after.
     virtual unsigned char ReadSourceChar() = 0;
@@ -71,6 +68,8 @@ bool TagKeepsAttributes(THtmlSymbol sym);
 // The scanner. One instance serves one parse; starting a source resets it.
 class THtmlScanner {
 public:
+    static constexpr unsigned char EofChar = THtmlSource::EofChar; // the end of the text
+    static constexpr unsigned char CrChar = THtmlSource::CrChar;   // every folded line end
     static constexpr qsizetype MaxTokenText = 150;
     static constexpr qsizetype MaxTextRun = 100;
     static constexpr qsizetype MaxValueText = 255;
@@ -122,5 +121,6 @@ private:
     void ScanTextAreaText();
 
     std::unique_ptr<THtmlSource> Source;
+    bool SourceEnded = false;
     unsigned char SavedChar = 0; // one byte read ahead and given back; 0 = none
 };

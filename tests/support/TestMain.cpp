@@ -43,8 +43,17 @@ QString settingsFolder() { return currentFolder ? currentFolder->path() : QDir::
 
 } // namespace lunet::test
 
+// The offscreen platform warns about what it cannot do for every window.
+static void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("This plugin does not support")))
+        return;
+    qt_message_output(type, context, message);
+}
+
 int main(int argc, char **argv)
 {
+    qInstallMessageHandler(quietMessages);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,0 +1,208 @@
+#include "platform/Canvas.h"
+
+#include "platform/AnsiCodec.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+
+#include <cmath>
+
+namespace lunet {
+
+void TBrush::SetColor(TColor color)
+{
+    color_ = color;
+    style_ = TBrushStyle::bsSolid;
+    if (OnChange)
+        OnChange();
+}
+
+void TBrush::SetStyle(TBrushStyle style)
+{
+    style_ = style;
+    if (OnChange)
+        OnChange();
+}
+
+TCanvas::TCanvas()
+{
+    font_.OnChange = [this] { FontChanged(); };
+    brush_.OnChange = [this] { BrushChanged(); };
+}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::FontChanged() { metric_.reset(); }
+
+void TCanvas::BrushChanged()
+{
+    bkMode_ = brush_.Style() == TBrushStyle::bsSolid ? OPAQUE : TRANSPARENT;
+}
+
+const TTextMetric &TCanvas::Metric() const
+{
+    // A stand-in installed after the last measurement answers from now on.
+    TTextMetrics &metrics = ScreenMetrics();
+    if (!metric_ || measuredBy_ != &metrics) {
+        metric_ = metrics.Measure(font_);
+        measuredBy_ = &metrics;
+    }
+    return *metric_;
+}
+
+int TCanvas::TextHeight(const QByteArray &) const { return Metric().Height(); }
+
+int TCanvas::Baseline(int y) const
+{
+    return textAlign_ == TA_BASELINE ? y : y + Metric().Ascent;
+}
+
+void TCanvas::PaintText(int x, int y, const QByteArray &text)
+{
+    const TTextMetric &metric = Metric();
+    const int baseline = Baseline(y);
+    const int width = metric.TextWidth(text);
+    if (bkMode_ == OPAQUE && width > 0)
+        painter_->fillRect(QRect(x, baseline - metric.Ascent, width, metric.Height()),
+                           toQColor(brush_.Color()));
+    if (text.isEmpty())
+        return;
+
+    const QRawFont raw = ScreenRawFont(font_);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(ansi::decode(text));
+    if (glyphs.size() != text.size())
+        return;
+    QList<QPointF> positions;
+    positions.reserve(text.size());
+    int advance = 0;
+    for (const char byte : text) {
+        positions.append(QPointF(advance, 0));
+        advance += metric.Advance(static_cast<unsigned char>(byte));
+    }
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    run.setUnderline(font_.Style() & fsUnderline);
+    painter_->setPen(toQColor(font_.Color()));
+    painter_->drawGlyphRun(QPointF(x, baseline), run);
+}
+
+void TCanvas::TextOut(int x, int y, const QByteArray &text)
+{
+    if (!painter_)
+        return;
+    painter_->save();
+    PaintText(x, y, text);
+    painter_->restore();
+}
+
+void TCanvas::TextRect(const TRect &clip, int x, int y, const QByteArray &text)
+{
+    if (!painter_)
+        return;
+    painter_->save();
+    painter_->setClipRect(QRect(clip.Left, clip.Top, clip.width(), clip.height()),
+                          Qt::IntersectClip);
+    PaintText(x, y, text);
+    painter_->restore();
+}
+
+void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
+
+void TCanvas::LineTo(int x, int y)
+{
+    const TPoint from = penPos_;
+    penPos_ = {x, y};
+    if (!painter_)
+        return;
+    painter_->save();
+    painter_->setPen(toQColor(pen_.Color()));
+    drawLine(*painter_, from, penPos_);
+    painter_->restore();
+}
+
+void TCanvas::Rectangle(int left, int top, int right, int bottom)
+{
+    if (!painter_)
+        return;
+    painter_->save();
+    painter_->setPen(toQColor(pen_.Color()));
+    if (brush_.Style() == TBrushStyle::bsSolid)
+        painter_->setBrush(toQColor(brush_.Color()));
+    else
+        painter_->setBrush(Qt::NoBrush);
+    drawRectangle(*painter_, Rect(left, top, right, bottom));
+    painter_->restore();
+}
+
+void TCanvas::FillRect(const TRect &rect)
+{
+    if (!painter_ || rect.isEmpty() || brush_.Style() != TBrushStyle::bsSolid)
+        return;
+    painter_->fillRect(QRect(rect.Left, rect.Top, rect.width(), rect.height()),
+                       toQColor(brush_.Color()));
+}
+
+std::vector<TEllipseSpan> EllipseSpans(int width, int height)
+{
+    // A pixel belongs to the ellipse when its centre lies inside the ellipse
+    // inscribed in the box; a small tolerance keeps exact halves inside.
+    constexpr double tolerance = 1e-9;
+    std::vector<TEllipseSpan> spans;
+    if (width <= 0 || height <= 0)
+        return spans;
+    const double a = width / 2.0;
+    const double b = height / 2.0;
+    for (int row = 0; row < height; ++row) {
+        const double dy = (row + 0.5 - b) / b;
+        const double rest = 1.0 - dy * dy;
+        if (rest < 0) {
+            spans.push_back({0, -1});
+            continue;
+        }
+        const double half = a * std::sqrt(rest);
+        spans.push_back({int(std::ceil(a - half - 0.5 - tolerance)),
+                         int(std::floor(a + half - 0.5 + tolerance))});
+    }
+    return spans;
+}
+
+void TCanvas::Ellipse(int left, int top, int right, int bottom)
+{
+    if (!painter_)
+        return;
+    const std::vector<TEllipseSpan> spans = EllipseSpans(right - left, bottom - top);
+    const auto inside = [&](int row, int column) {
+        return row >= 0 && row < int(spans.size()) && column >= spans[row].First &&
+               column <= spans[row].Last;
+    };
+    const QColor outline = toQColor(pen_.Color());
+    const QColor fill = toQColor(brush_.Color());
+    const bool filled = brush_.Style() == TBrushStyle::bsSolid;
+    for (int row = 0; row < int(spans.size()); ++row) {
+        for (int column = spans[row].First; column <= spans[row].Last; ++column) {
+            // The outline is every pixel with a side on the outside.
+            const bool edge = !inside(row - 1, column) || !inside(row + 1, column) ||
+                              !inside(row, column - 1) || !inside(row, column + 1);
+            if (edge || filled)
+                painter_->fillRect(QRect(left + column, top + row, 1, 1), edge ? outline : fill);
+        }
+    }
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap &bitmap)
+{
+    if (!painter_ || bitmap.Empty())
+        return;
+    painter_->drawImage(QPoint(x, y), bitmap.image());
+}
+
+void TCanvas::Bind(QPainter *painter)
+{
+    painter_ = painter;
+    if (painter_)
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+}
+
+} // namespace lunet

@@ -1,0 +1,466 @@
+#include "platform/Memo.h"
+
+#include "platform/AnsiCodec.h"
+#include "platform/Guard.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextLayout>
+
+namespace lunet {
+
+namespace editkeys {
+
+Typed filter(char32_t ch, const std::function<void(char &key)> &hook)
+{
+    Typed typed;
+    const int code = ansi::fromUnicode(ch);
+    if (code < 0) {
+        typed.reference = ansi::withReferences(QString::fromUcs4(&ch, 1));
+        return typed;
+    }
+    typed.key = char(code);
+    if (hook)
+        guard([&] { hook(typed.key); });
+    typed.replaced = typed.key != char(code);
+    return typed;
+}
+
+bool windowActionHolds(const QWidget *widget, const QKeySequence &key)
+{
+    const QWidget *window = widget->window();
+    QList<QAction *> actions = window->findChildren<QAction *>();
+    actions += window->actions();
+    for (const QAction *action : std::as_const(actions))
+        if (action->isEnabled() && action->shortcuts().contains(key))
+            return true;
+    return false;
+}
+
+} // namespace editkeys
+
+// ---- Rows -------------------------------------------------------------------
+
+int TMemoLines::Count() const
+{
+    const int rows = memo_.rowCount();
+    return memo_.document()->lastBlock().length() == 1 ? rows - 1 : rows;
+}
+
+QString TMemoLines::Strings(int i) const
+{
+    const TMemo::Row row = memo_.rowAt(i);
+    if (!row.block.isValid())
+        return QString();
+    const QTextLayout *layout = row.block.layout();
+    const int start = layout->lineAt(row.line).textStart();
+    const int end = row.line + 1 < layout->lineCount() ? layout->lineAt(row.line + 1).textStart()
+                                                      : row.block.length() - 1;
+    return row.block.text().mid(start, end - start);
+}
+
+void TMemoLines::Insert(int r, const QString &text)
+{
+    const int rows = memo_.rowCount();
+    if (r < 0 || r > rows)
+        return;
+    if (r < rows) {
+        const int at = memo_.rowStart(memo_.rowAt(r));
+        memo_.replaceRange(at, at, text + QStringLiteral("\r\n"));
+        return;
+    }
+    // A new last row behind a last row that holds text.
+    const QTextBlock last = memo_.document()->lastBlock();
+    if (last.length() == 1)
+        return;
+    const int end = last.position() + last.length() - 1;
+    memo_.replaceRange(end, end, QStringLiteral("\r\n") + text);
+}
+
+void TMemo::layOut(const QTextBlock &block) const
+{
+    // Qt lays out only the blocks it shows; rows below the view need theirs.
+    if (block.layout()->lineCount() > 0)
+        return;
+    if (auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document()->documentLayout()))
+        layout->ensureBlockLayout(block);
+}
+
+int TMemo::rowCount() const
+{
+    int rows = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        layOut(b);
+        rows += b.layout()->lineCount();
+    }
+    return rows;
+}
+
+TMemo::Row TMemo::rowAt(int row) const
+{
+    if (row < 0)
+        return {};
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        layOut(b);
+        const int lines = b.layout()->lineCount();
+        if (row < lines)
+            return {b, row};
+        row -= lines;
+    }
+    return {};
+}
+
+int TMemo::rowStart(const Row &row) const
+{
+    return row.block.position() + row.block.layout()->lineAt(row.line).textStart();
+}
+
+int TMemo::LineIndex(int row) const
+{
+    const Row r = rowAt(row);
+    return r.block.isValid() ? toMemoPosition(rowStart(r)) : -1;
+}
+
+int TMemo::LineFromChar(int pos) const
+{
+    const int qt = toQtPosition(pos);
+    const QTextBlock block = document()->findBlock(qt);
+    int row = 0;
+    for (QTextBlock b = document()->begin(); b != block; b = b.next()) {
+        layOut(b);
+        row += b.layout()->lineCount();
+    }
+    layOut(block);
+    const QTextLayout *layout = block.layout();
+    const int offset = qt - block.position();
+    int line = 0;
+    while (line + 1 < layout->lineCount() && layout->lineAt(line + 1).textStart() <= offset)
+        ++line;
+    return row + line;
+}
+
+// ---- Positions --------------------------------------------------------------
+
+int TMemo::toMemoPosition(int qtPos) const
+{
+    const int end = document()->characterCount() - 1;
+    qtPos = std::clamp(qtPos, 0, end);
+    return qtPos + document()->findBlock(qtPos).blockNumber();
+}
+
+int TMemo::toQtPosition(int memoPos) const
+{
+    const QTextDocument *doc = document();
+    memoPos = std::clamp(memoPos, 0, GetTextLen());
+    // The last block whose first character lies at or before memoPos.
+    int low = 0;
+    int high = doc->blockCount() - 1;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= memoPos)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    const QTextBlock block = doc->findBlockByNumber(low);
+    const int offset = memoPos - (block.position() + low);
+    // Between CR and LF means in front of the break.
+    return block.position() + std::min(offset, block.length() - 1);
+}
+
+int TMemo::GetTextLen() const
+{
+    return document()->characterCount() - 1 + document()->blockCount() - 1;
+}
+
+int TMemo::SelStart() const { return toMemoPosition(textCursor().selectionStart()); }
+
+void TMemo::setSelStart(int pos)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(toQtPosition(pos));
+    setTextCursor(c);
+}
+
+int TMemo::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return toMemoPosition(c.selectionEnd()) - toMemoPosition(c.selectionStart());
+}
+
+void TMemo::setSelLength(int length)
+{
+    const int start = SelStart();
+    QTextCursor c = textCursor();
+    c.setPosition(toQtPosition(start));
+    c.setPosition(toQtPosition(std::max(0, start + length)), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString TMemo::SelText() const
+{
+    const QTextCursor c = textCursor();
+    return rangeText(c.selectionStart(), c.selectionEnd());
+}
+
+void TMemo::setSelText(const QString &text)
+{
+    const QTextCursor c = textCursor();
+    replaceRange(c.selectionStart(), c.selectionEnd(), text);
+}
+
+// ---- Whole text -------------------------------------------------------------
+
+QStringList TMemo::logicalLines() const
+{
+    QStringList lines;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        lines.append(b.text()); // raw: no blank in place of U+00A0
+    return lines;
+}
+
+void TMemo::setLogicalLines(const QStringList &lines) { setText(lines.join(QStringLiteral("\r\n"))); }
+
+QString TMemo::Text() const { return logicalLines().join(QStringLiteral("\r\n")); }
+
+void TMemo::setText(const QString &text)
+{
+    replaceRange(0, document()->characterCount() - 1, text, 0);
+}
+
+void TMemo::Clear()
+{
+    muted_ = true;
+    QPlainTextEdit::clear();
+    muted_ = false;
+}
+
+QString TMemo::rangeText(int from, int to) const
+{
+    QTextCursor c(document());
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    return c.selectedText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+}
+
+void TMemo::replaceRange(int from, int to, const QString &text, int caretAfter)
+{
+    const QString value = ansi::withReferences(text);
+    EditStep step(*this);
+    QTextCursor c(document());
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    if (rangeText(from, to) == value)
+        c.setPosition(to); // nothing to write
+    else
+        c.insertText(value);
+    QTextCursor caret = textCursor();
+    caret.setPosition(caretAfter >= 0 ? caretAfter : c.position());
+    setTextCursor(caret);
+}
+
+// ---- Change event -----------------------------------------------------------
+
+TMemo::EditStep::EditStep(TMemo &memo) : memo_(memo), cursor_(memo.document())
+{
+    ++memo_.scopeDepth_;
+    cursor_.beginEditBlock();
+}
+
+TMemo::EditStep::~EditStep()
+{
+    cursor_.endEditBlock(); // the document reports its changes here
+    if (--memo_.scopeDepth_ == 0 && memo_.changePending_)
+        memo_.fireChange();
+}
+
+void TMemo::contentsChanged(int, int removed, int added)
+{
+    if (muted_ || (removed == 0 && added == 0))
+        return;
+    changePending_ = true;
+    if (scopeDepth_ == 0)
+        fireChange();
+}
+
+void TMemo::fireChange()
+{
+    changePending_ = false;
+    if (OnChange)
+        guard(OnChange);
+}
+
+// ---- Construction -----------------------------------------------------------
+
+TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent), Lines(*this)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    connect(document(), &QTextDocument::contentsChange, this, &TMemo::contentsChanged);
+}
+
+TMemo::~TMemo() = default;
+
+// ---- Keys -------------------------------------------------------------------
+
+bool TMemo::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(e);
+        if (editkeys::windowActionHolds(this, QKeySequence(key->keyCombination()))) {
+            e->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void TMemo::typeCode(char code)
+{
+    if (isReadOnly())
+        return;
+    const auto byte = static_cast<unsigned char>(code);
+    if (byte == '\b') {
+        const QTextCursor c = textCursor();
+        if (c.hasSelection())
+            setSelText(QString());
+        else if (c.position() > 0)
+            replaceRange(c.position() - 1, c.position(), QString());
+    } else if (byte == '\r') {
+        setSelText(QStringLiteral("\r\n"));
+    } else if (byte >= 32 || byte == '\t') {
+        setSelText(QString(QChar(char16_t(ansi::toUnicode(byte)))));
+    }
+}
+
+bool TMemo::typeCharacter(char32_t ch, bool mayPassOn)
+{
+    const editkeys::Typed typed = editkeys::filter(ch, OnKeyPress);
+    if (!typed.reference.isEmpty()) {
+        if (!isReadOnly())
+            setSelText(typed.reference);
+        return true;
+    }
+    if (typed.key == 0)
+        return true;
+    if (mayPassOn && !typed.replaced)
+        return false;
+    typeCode(typed.key);
+    return true;
+}
+
+void TMemo::keyPressEvent(QKeyEvent *e)
+{
+    const QList<uint> chars = e->text().toUcs4();
+    // Delete makes no character of its own on the original platform.
+    if (chars.isEmpty() || (chars.size() == 1 && chars[0] == 0x7F)) {
+        QPlainTextEdit::keyPressEvent(e);
+        return;
+    }
+    if (chars.size() == 1) {
+        if (!typeCharacter(chars[0], true))
+            QPlainTextEdit::keyPressEvent(e);
+        e->accept();
+        return;
+    }
+    EditStep step(*this);
+    for (uint ch : chars)
+        typeCharacter(ch, false);
+    e->accept();
+}
+
+void TMemo::keyReleaseEvent(QKeyEvent *e)
+{
+    QPlainTextEdit::keyReleaseEvent(e);
+    if (e->isAutoRepeat() || !OnKeyUp)
+        return;
+    guard([&] { OnKeyUp(e->key(), e->modifiers()); });
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent *e)
+{
+    if (e->commitString().isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(e);
+        return;
+    }
+    {
+        EditStep step(*this);
+        QInputMethodEvent noPreedit;
+        QPlainTextEdit::inputMethodEvent(&noPreedit);
+        if (e->replacementLength() > 0) {
+            const int from = std::max(0, textCursor().position() + e->replacementStart());
+            replaceRange(from, from + e->replacementLength(), QString());
+        }
+        for (uint ch : e->commitString().toUcs4())
+            typeCharacter(ch, false);
+        QInputMethodEvent preedit(e->preeditString(), e->attributes());
+        QPlainTextEdit::inputMethodEvent(&preedit);
+    }
+    e->accept();
+    // No key release follows a commit.
+    if (OnKeyUp)
+        guard([&] { OnKeyUp(0, QApplication::keyboardModifiers()); });
+}
+
+void TMemo::insertFromMimeData(const QMimeData *source)
+{
+    // Paste by key, menu or middle button, and drops, all come here.
+    if (!source || !source->hasText() || isReadOnly())
+        return;
+    setSelText(source->text());
+    ensureCursorVisible();
+}
+
+// ---- Mouse and control drag -------------------------------------------------
+
+void TMemo::mousePressEvent(QMouseEvent *e)
+{
+    if (dragging_)
+        return; // other buttons are ignored while dragging
+    QPlainTextEdit::mousePressEvent(e);
+    if (!OnMouseDown)
+        return;
+    const QPoint at = e->position().toPoint();
+    guard([&] { OnMouseDown(e->button(), e->modifiers(), at.x(), at.y()); });
+}
+
+void TMemo::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (dragging_)
+        endDrag(e);
+    else
+        QPlainTextEdit::mouseReleaseEvent(e);
+}
+
+void TMemo::BeginDrag()
+{
+    dragging_ = true;
+    viewport()->grabMouse(Qt::DragCopyCursor);
+}
+
+void TMemo::endDrag(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    dragging_ = false;
+    viewport()->releaseMouse();
+    const QPoint global = e->globalPosition().toPoint();
+    TMemo *target = nullptr;
+    for (QWidget *w = QApplication::widgetAt(global); w && !target; w = w->parentWidget())
+        target = qobject_cast<TMemo *>(w);
+    if (!target || !target->OnDragDrop || !target->OnDragOver)
+        return;
+    bool accepted = false;
+    guard([&] { accepted = target->OnDragOver(this); });
+    if (!accepted)
+        return;
+    const QPoint at = target->viewport()->mapFromGlobal(global);
+    guard([&] { target->OnDragDrop(this, at.x(), at.y()); });
+}
+
+} // namespace lunet

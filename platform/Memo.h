@@ -1,0 +1,194 @@
+// The multi-line edit of the class library on a QPlainTextEdit.
+//
+// Positions count every line break as two characters (CR LF), as the edit
+// control of the original platform counts them: a memo position is Qt's
+// position plus the number of breaks in front of it.
+//
+// Two views of the text:
+// - logical lines, split at hard breaks only (Text, logicalLines): what the
+//   viewer, the evaluator and Save read;
+// - displayed rows, the lines as word-wrapped at the pane's width (Lines,
+//   LineIndex, LineFromChar): what the caret location, row insertion and
+//   page-text printing use. A word longer than a row wraps anywhere.
+// A memo that has never been shown has no width yet and does not wrap.
+//
+// Hooks are std::function members, each call runs inside lunet::guard:
+// - OnChange runs after every change of the text, by the user or the program
+//   (typing, cut, paste, drop, undo, SelText, Lines.Insert, setText), once per
+//   routine and after the caret has reached its place; never for Clear, for a
+//   write that changes nothing, nor for a change of font, colours, wrap width
+//   or selection.
+// - OnKeyPress gets each typed character as its 8-bit code and may replace
+//   it or swallow it (Key = 0); characters committed by an input method (dead
+//   keys, compose) arrive the same way, one after the other.
+// - OnKeyUp runs on key release, and after an input-method commit (no key
+//   release follows one) with key 0.
+// - OnMouseDown runs after the control has moved the caret.
+// - OnDragOver / OnDragDrop: a control drag started by BeginDrag on another
+//   memo ends on the left button's release over this one.
+// A character the 8-bit set cannot hold (typed, committed, pasted by key,
+// menu or middle button, dropped) goes in as its "&#N;" reference.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <functional>
+
+namespace lunet {
+
+class TMemo;
+
+// Key handling shared by the memo and the single-line edit.
+namespace editkeys {
+
+// One typed or committed character after the key-press hook: its 8-bit code
+// (0 when swallowed), or for a character the set cannot hold, its reference.
+struct Typed {
+    char key = 0;
+    bool replaced = false; // the hook changed the key
+    QString reference;
+};
+Typed filter(char32_t ch, const std::function<void(char &key)> &hook);
+
+// Whether an enabled action of the widget's window holds the key, so that the
+// key goes to the action (the menu wins over the focused editor).
+bool windowActionHolds(const QWidget *widget, const QKeySequence &key);
+
+} // namespace editkeys
+
+// The displayed rows of a memo, as the class library's Lines object.
+class TMemoLines {
+public:
+    explicit TMemoLines(TMemo &memo) : memo_(memo) {}
+
+    // The rows shown, without the empty row after a final break (an empty
+    // memo has 0).
+    int Count() const;
+    // Row i's text, empty for a row that does not exist.
+    QString Strings(int i) const;
+    QString operator[](int i) const { return Strings(i); }
+    // Puts T and a line break in front of row r (the empty row after a final
+    // break counts as a row); the caret ends at the start of the row that
+    // moved down. At r = the number of rows T goes on a new last row.
+    void Insert(int r, const QString &text);
+    void Add(const QString &text) { Insert(Count(), text); }
+
+private:
+    TMemo &memo_;
+};
+
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TMemo(QWidget *parent = nullptr);
+    ~TMemo() override;
+
+    TMemoLines Lines;
+
+    // The selection in memo positions. SelStart is the lower end whichever way
+    // the user dragged; setting it drops the selection. A position between CR
+    // and LF stands for the one in front of the break.
+    int SelStart() const;
+    void setSelStart(int pos);
+    int SelLength() const;
+    void setSelLength(int length);
+    QString SelText() const;
+    // Replaces the selection; the caret ends behind the new text.
+    void setSelText(const QString &text);
+
+    // The whole text with CR LF breaks, and its length.
+    QString Text() const;
+    void setText(const QString &text);
+    int GetTextLen() const;
+
+    // The logical lines; joined with CR LF they give Text() (a final break
+    // shows as a last empty line).
+    QStringList logicalLines() const;
+    void setLogicalLines(const QStringList &lines);
+
+    // Empties the memo without a change event (and without undo).
+    void Clear();
+
+    // Memo position of a displayed row's first character (-1 for no such row).
+    int LineIndex(int row) const;
+    // The displayed row holding a memo position; a position at a soft wrap
+    // belongs to the row that starts there.
+    int LineFromChar(int pos) const;
+
+    // Starts a control drag from this memo: the mouse is held until a button is
+    // released; the left button over a memo that accepts drops this memo there.
+    void BeginDrag();
+    bool Dragging() const { return dragging_; }
+
+    std::function<void()> OnChange;
+    std::function<void(char &key)> OnKeyPress;
+    std::function<void(int key, Qt::KeyboardModifiers shift)> OnKeyUp;
+    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)> OnMouseDown;
+    // Answers whether a drop from source is accepted; no hook accepts none.
+    std::function<bool(QWidget *source)> OnDragOver;
+    std::function<void(QWidget *source, int x, int y)> OnDragDrop;
+
+    // Groups the memo's writes made while it lives into one undo step with
+    // one change event at its end.
+    class EditStep {
+    public:
+        explicit EditStep(TMemo &memo);
+        ~EditStep();
+        EditStep(const EditStep &) = delete;
+        EditStep &operator=(const EditStep &) = delete;
+
+    private:
+        TMemo &memo_;
+        QTextCursor cursor_;
+    };
+
+    // Qt position <-> memo position.
+    int toMemoPosition(int qtPos) const;
+    int toQtPosition(int memoPos) const;
+
+protected:
+    bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    friend class TMemoLines;
+    struct Row {
+        QTextBlock block;
+        int line = 0; // the row's line within its block's layout
+    };
+
+    // All rows, the empty row after a final break included.
+    int rowCount() const;
+    Row rowAt(int row) const;
+    int rowStart(const Row &row) const; // Qt position
+    void layOut(const QTextBlock &block) const;
+
+    // Replaces Qt positions [from, to) by text as one undo step; the caret
+    // ends at caretAfter (a Qt position) or behind the text when it is -1.
+    void replaceRange(int from, int to, const QString &text, int caretAfter = -1);
+    QString rangeText(int from, int to) const;
+
+    // One character the user typed or committed, through OnKeyPress.
+    // Returns false when the key goes on to the control unchanged.
+    bool typeCharacter(char32_t ch, bool mayPassOn);
+    void typeCode(char code);
+    bool menuHolds(const QKeySequence &key) const;
+
+    void contentsChanged(int from, int removed, int added);
+    void fireChange();
+    void endDrag(QMouseEvent *e);
+
+    int scopeDepth_ = 0;
+    bool changePending_ = false;
+    bool muted_ = false;
+    bool dragging_ = false;
+};
+
+} // namespace lunet

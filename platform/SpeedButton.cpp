@@ -1,0 +1,12 @@
+#include "platform/SpeedButton.h"
+
+namespace lunet {
+
+TSpeedButton::TSpeedButton(QWidget *parent) : QToolButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRaise(true);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+}
+
+} // namespace lunet

@@ -1,0 +1,118 @@
+#include "platform/TextMetrics.h"
+
+#include "platform/AnsiCodec.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace lunet {
+
+namespace {
+
+// Underline changes no measurement, so it takes no part in the keys.
+using FontKey = std::tuple<QString, int, TFontStyles>;
+
+FontKey keyOf(const TFont &font)
+{
+    return {font.Name(), font.PixelSize(), font.Style() & (fsBold | fsItalic)};
+}
+
+TTextMetrics *installedMetrics = nullptr;
+
+} // namespace
+
+int TTextMetric::TextWidth(const char *text, qsizetype length) const
+{
+    int width = 0;
+    for (qsizetype i = 0; i < length; ++i)
+        width += Advances[static_cast<unsigned char>(text[i])];
+    return width;
+}
+
+QFont ScreenFont(const TFont &font)
+{
+    QFont qfont(font.Name());
+    qfont.setPixelSize(std::max(1, font.PixelSize()));
+    qfont.setBold(font.Style() & fsBold);
+    qfont.setItalic(font.Style() & fsItalic);
+    qfont.setUnderline(font.Style() & fsUnderline);
+    qfont.setKerning(false);
+    qfont.setStyleStrategy(QFont::PreferNoShaping);
+    qfont.setHintingPreference(QFont::PreferNoHinting);
+    return qfont;
+}
+
+QRawFont ScreenRawFont(const TFont &font)
+{
+    // Kept for the whole run and never destroyed: raw fonts must not outlive
+    // the application object in a static destructor.
+    static auto *rawFonts = new std::map<FontKey, QRawFont>;
+    const FontKey key = keyOf(font);
+    auto found = rawFonts->find(key);
+    if (found == rawFonts->end())
+        found = rawFonts->emplace(key, QRawFont::fromFont(ScreenFont(font))).first;
+    return found->second;
+}
+
+struct TScreenTextMetrics::Cache {
+    std::map<FontKey, std::shared_ptr<const TTextMetric>> entries;
+};
+
+TScreenTextMetrics::TScreenTextMetrics() : cache_(std::make_unique<Cache>()) {}
+TScreenTextMetrics::~TScreenTextMetrics() = default;
+
+std::shared_ptr<const TTextMetric> TScreenTextMetrics::Measure(const TFont &font)
+{
+    const FontKey key = keyOf(font);
+    auto found = cache_->entries.find(key);
+    if (found != cache_->entries.end())
+        return found->second;
+
+    const QFontMetrics qmetrics(ScreenFont(font));
+    auto metric = std::make_shared<TTextMetric>();
+    metric->Ascent = qmetrics.ascent();
+    metric->Descent = qmetrics.descent();
+    metric->ExternalLeading = std::max(0, qmetrics.leading());
+    metric->Overhang = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t ch = ansi::toUnicode(static_cast<unsigned char>(byte));
+        metric->Advances[byte] = qmetrics.horizontalAdvance(QChar(char16_t(ch)));
+    }
+    cache_->entries.emplace(key, metric);
+    return metric;
+}
+
+std::shared_ptr<const TTextMetric> TFixedTextMetrics::Measure(const TFont &font)
+{
+    const int pixels = font.PixelSize();
+    auto metric = std::make_shared<TTextMetric>();
+    const int cell = CellHeight >= 0 ? CellHeight : pixels;
+    metric->Descent = Descent >= 0 ? Descent : pixels / 4;
+    metric->Ascent = cell - metric->Descent;
+    metric->ExternalLeading = ExternalLeading;
+    for (int byte = 0; byte < 256; ++byte)
+        metric->Advances[byte] = ByteAdvances[byte] >= 0 ? ByteAdvances[byte] : Advance;
+    return metric;
+}
+
+TTextMetrics &ScreenMetrics()
+{
+    if (installedMetrics)
+        return *installedMetrics;
+    static TScreenTextMetrics screen;
+    return screen;
+}
+
+void InstallScreenMetrics(TTextMetrics *metrics) { installedMetrics = metrics; }
+
+TScopedScreenMetrics::TScopedScreenMetrics(TTextMetrics &metrics) : previous_(installedMetrics)
+{
+    installedMetrics = &metrics;
+}
+
+TScopedScreenMetrics::~TScopedScreenMetrics() { installedMetrics = previous_; }
+
+} // namespace lunet

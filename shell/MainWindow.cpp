@@ -1,0 +1,216 @@
+#include "shell/MainWindow.h"
+
+#include "platform/AlignManager.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Guard.h"
+#include "platform/Help.h"
+#include "platform/Menus.h"
+#include "shell/PageModel.h"
+
+#include <QMenu>
+
+using namespace lunet;
+
+TForm1 *Form1 = nullptr;
+
+TForm1::TForm1(QWidget *owner) : TForm(owner)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setupUi(this);
+    QFont system(QStringLiteral("DejaVu Sans"));
+    system.setPixelSize(13);
+    setFont(system);
+    QFont barFont(QStringLiteral("Arial"));
+    barFont.setPixelSize(11);
+    QFont headerFont(QStringLiteral("Arial"));
+    headerFont.setPixelSize(13);
+    for (TPanel *bar : {ButtonPanel1, ButtonPanel2, ButtonPanel3}) {
+        bar->setFont(barFont);
+        bar->setFixedHeight(25);
+        bar->setBevelOuter(bvNone);
+        bar->setColor(clGray);
+    }
+    SplitScreen->setSplitDirection(sdHorizontal);
+    SplitScreen->setBar2Position(100);
+    SplitScreen->setBar1Position(50);
+    SplitScreen->setBar1Color(clYellow);
+    SplitScreen->setBar2Color(clRed);
+    SplitScreen->setBevelInner(bvLowered);
+    SplitScreen->setBorderStyle(bsSingle);
+    SplitScreen->setBorderWidth(2);
+    SplitScreen->setDragCursor(crVSplit);
+    HTMLSplit->setCursor(Qt::ArrowCursor);
+    OutsideWebPage->setCursor(Qt::ArrowCursor);
+    Header1->setFont(headerFont);
+    Header1->setFixedHeight(20);
+    Header1->setSections({QStringLiteral("Col:"), QStringLiteral("Row:"), QStringLiteral("Link?")},
+                         {33, 40, 43});
+
+    align_ = new TAlignManager(centralwidget);
+    align_->add(ButtonPanel1, TAlign::Top);
+    align_->add(ButtonPanel3, TAlign::Top);
+    align_->add(ButtonPanel2, TAlign::Top);
+    align_->add(Header1, TAlign::Bottom);
+    align_->add(SplitScreen, TAlign::Client);
+
+    resolveShortcutClashes(MainMenu1);
+    connectHandlers();
+    connectFileHandlers();
+    connectInsertionHandlers();
+    connectSettingsHandlers();
+}
+
+int TForm1::barTop(QWidget *bar) const { return align_->Top(bar); }
+
+void TForm1::connectHandlers()
+{
+    auto onClick = [this](QAbstractButton *button, void (TForm1::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, guarded([this, handler](bool) { (this->*handler)(); }));
+    };
+    auto onItem = [this](QAction *item, void (TForm1::*handler)()) {
+        bindMenuItem(item, [this, handler] { (this->*handler)(); });
+    };
+
+    onItem(MasterButtonBar1, &TForm1::MasterButtonBar1Click);
+    onItem(AttrButtonBar1, &TForm1::AttrButtonBar1Click);
+    onItem(CharButtonBar1, &TForm1::CharButtonBar1Click);
+    onItem(ShowHints1, &TForm1::ShowHints1Click);
+    onItem(Contents1, &TForm1::Contents1Click);
+    onItem(About1, &TForm1::About1Click);
+    onItem(Exit1, &TForm1::Exit1Click);
+
+    onItem(Heading1, &TForm1::Heading1Click);
+    onClick(SpeedButton4, &TForm1::Heading1Click);
+    onItem(Insert, &TForm1::InsertClick);
+    onItem(ListType1, &TForm1::ListType1Click);
+    onItem(Image1, &TForm1::Image1Click);
+    onItem(SomeText1, &TForm1::SomeText1Click);
+    onItem(URLReference1, &TForm1::URLReference1Click);
+    onClick(SpeedButton9, &TForm1::URLReference1Click);
+    onItem(Evaluate1, &TForm1::Evaluate1Click);
+    onClick(SpeedButton5, &TForm1::Evaluate1Click);
+    onItem(WiseGuy1, &TForm1::WiseGuy1Click);
+    onItem(FormWiseGuy1, &TForm1::FormWiseGuy1Click);
+    onItem(FrameWiseGuy1, &TForm1::FrameWiseGuy1Click);
+    onItem(TextRollUp1, &TForm1::TextRollUp1Click);
+    onItem(HeadingRollUp, &TForm1::HeadingRollUpClick);
+    onItem(TablesRollUp, &TForm1::TablesRollUpClick);
+    onItem(ListsRollUp, &TForm1::ListsRollUpClick);
+    onItem(HorizontalRuleRollUp, &TForm1::HorizontalRuleRollUpClick);
+    onItem(TableCellAttributes1, &TForm1::TableCellAttributes1Click);
+    onClick(SpeedButton37, &TForm1::TableCellAttributes1Click);
+    onItem(AddUserCodes1, &TForm1::AddUserCodes1Click);
+}
+
+void TForm1::createHistoryItems()
+{
+    for (int i = 0; i < 10; ++i) {
+        auto *item = new QAction(HistoryMenuItem);
+        item->setVisible(false);
+        item->setData(i); // the item's Tag
+        HistoryMenuItem->insertAction(nullptr, item);
+        HistoryItems[i] = item;
+    }
+}
+
+void TForm1::FormCreate()
+{
+    Application::setScreenCursor(crHourGlass);
+    HTMLSplit->setHistoryMaxCount(10);
+    createHistoryItems();
+    PageFolder = Application::programFolder();
+    ViewerBusy = false;
+    PageModified = false;
+    VisibleBarsHeight = ButtonPanel1->height() + ButtonPanel2->height() + ButtonPanel3->height();
+    loadUserCodes();
+    Application::setHelpFile(PageFolder + QStringLiteral("lunet.hlp"));
+    ReadIni();
+    RefreshButton->click();
+    // The tool windows are not built yet, so the creation ends its own hourglass.
+    Application::setScreenCursor(crDefault);
+}
+
+void TForm1::FormShow()
+{
+    setClientWidth(UserCodes->x() + UserCodes->width() + 10);
+}
+
+void TForm1::FormActivate() { WebPage->setFocus(); }
+
+void TForm1::FormCloseQuery(bool &canClose)
+{
+    if (!PageModified)
+        return;
+    switch (MessageDlg(QStringLiteral("Save page before leaving Lunet?"), MsgDlgType::Confirmation,
+                       mbYesNoCancel)) {
+    case mrYes:
+        SaveAs1Click();
+        // A cancelled or failed Save As keeps the program running: the
+        // edits are never lost by quitting.
+        if (PageModified)
+            canClose = false;
+        break;
+    case mrCancel:
+        canClose = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::FormClose() { SaveIni(); }
+
+void TForm1::toggleBar(QAction *item, QWidget *bar, int top)
+{
+    item->setChecked(!item->isChecked());
+    bar->setVisible(bar->isHidden());
+    align_->setTop(bar, top);
+    VisibleBarsHeight += bar->isHidden() ? -bar->height() : bar->height();
+}
+
+void TForm1::MasterButtonBar1Click() { toggleBar(MasterButtonBar1, ButtonPanel1, 0); }
+
+void TForm1::CharButtonBar1Click()
+{
+    // Directly below the master bar.
+    const int top = ButtonPanel1->isHidden() ? 0 : ButtonPanel1->height();
+    toggleBar(CharButtonBar1, ButtonPanel2, top);
+}
+
+void TForm1::AttrButtonBar1Click()
+{
+    // Below all the other visible bars.
+    toggleBar(AttrButtonBar1, ButtonPanel3, VisibleBarsHeight);
+}
+
+void TForm1::ShowHints1Click()
+{
+    ShowHints1->setChecked(!ShowHints1->isChecked());
+    setShowHint(!ShowHint());
+}
+
+void TForm1::Contents1Click() { showHelpContents(Application::helpFile()); }
+
+void TForm1::About1Click() {}
+
+void TForm1::Exit1Click() { Close(); }
+
+// The windows these commands open come with the page-building tools.
+void TForm1::Heading1Click() {}
+void TForm1::InsertClick() {}
+void TForm1::ListType1Click() {}
+void TForm1::Image1Click() {}
+void TForm1::SomeText1Click() {}
+void TForm1::URLReference1Click() {}
+void TForm1::Evaluate1Click() {}
+void TForm1::WiseGuy1Click() {}
+void TForm1::FormWiseGuy1Click() {}
+void TForm1::FrameWiseGuy1Click() {}
+void TForm1::TextRollUp1Click() {}
+void TForm1::HeadingRollUpClick() {}
+void TForm1::TablesRollUpClick() {}
+void TForm1::ListsRollUpClick() {}
+void TForm1::HorizontalRuleRollUpClick() {}
+void TForm1::TableCellAttributes1Click() {}
+void TForm1::AddUserCodes1Click() {}

@@ -1,0 +1,54 @@
+#include "platform/AnsiCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace lunet::ansi {
+namespace {
+
+TEST(AnsiCodec, EveryByteRoundTripsThroughItsOwnCharacter)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    const QString text = decode(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(std::set<char16_t>(text.utf16(), text.utf16() + text.size()).size(), 256u);
+    EXPECT_EQ(encode(text), all);
+    EXPECT_EQ(withReferences(text), text);
+}
+
+struct Encoding {
+    const char16_t *text;
+    QByteArray bytes;
+};
+
+class AnsiEncode : public testing::TestWithParam<Encoding> {};
+
+TEST_P(AnsiEncode, GivesTheByteOrTheReference)
+{
+    const QString text = QString::fromUtf16(GetParam().text);
+    EXPECT_EQ(encode(text), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, AnsiEncode,
+    testing::Values(Encoding{u"\u201C", "\x93"}, Encoding{u"\u20AC", "\x80"},
+                    Encoding{u"\u0081", "\x81"}, Encoding{u"\u00A0\u00FF", "\xA0\xFF"},
+                    Encoding{u"a\u2192b", "a&#8594;b"},
+                    Encoding{u"\U0001F600", "&#128512;"}));
+
+TEST(AnsiCodec, DecodesTheWindowsCharactersOf80To9F)
+{
+    EXPECT_EQ(decode(QByteArray("\x80\x93\x81\x9F")), QString::fromUtf16(u"\u20AC\u201C\u0081\u0178"));
+}
+
+TEST(AnsiCodec, WithReferencesKeepsTheSetAndReplacesTheRest)
+{
+    EXPECT_EQ(withReferences(QString::fromUtf16(u"\u20AC \u2192 \U0001F600")),
+              QString::fromUtf16(u"\u20AC &#8594; &#128512;"));
+}
+
+} // namespace
+} // namespace lunet::ansi

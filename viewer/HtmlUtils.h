@@ -1,0 +1,153 @@
+// Small containers and text routines shared by the viewer: the owning list,
+// the attributes of the tag being scanned, the image cache, the conversion of
+// a link into a DOS path and the trimming of blanks. Texts are 8-bit bytes.
+#pragma once
+
+#include "platform/Bitmap.h"
+#include "viewer/HtmlSymbols.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <vector>
+
+// A list that owns its items. Freeing the list, or ClearAndFree, frees every
+// item from index 0 up to the last. A null item is allowed.
+template <class T> class TFreeList {
+public:
+    TFreeList() = default;
+    TFreeList(const TFreeList &) = delete;
+    TFreeList &operator=(const TFreeList &) = delete;
+    virtual ~TFreeList() { FreeItems(); }
+
+    int Count() const { return int(Items.size()); }
+    T *operator[](int index) const { return Items.at(index).get(); }
+    T *First() const { return Items.empty() ? nullptr : Items.front().get(); }
+    T *Last() const { return Items.empty() ? nullptr : Items.back().get(); }
+
+    // Takes the item; answers its index.
+    int Add(std::unique_ptr<T> item)
+    {
+        Items.push_back(std::move(item));
+        return Count() - 1;
+    }
+    int Add(T *item) { return Add(std::unique_ptr<T>(item)); }
+    void Insert(int index, std::unique_ptr<T> item)
+    {
+        Items.insert(Items.begin() + index, std::move(item));
+    }
+    void Insert(int index, T *item) { Insert(index, std::unique_ptr<T>(item)); }
+    // Removes an item without freeing it: the caller owns it now.
+    std::unique_ptr<T> Extract(int index)
+    {
+        std::unique_ptr<T> item = std::move(Items.at(index));
+        Items.erase(Items.begin() + index);
+        return item;
+    }
+    int IndexOf(const T *item) const
+    {
+        for (int i = 0; i < Count(); ++i)
+            if (Items[i].get() == item)
+                return i;
+        return -1;
+    }
+
+    // Frees every item, index 0 first, and leaves an empty, usable list.
+    void ClearAndFree()
+    {
+        FreeItems();
+        Items.clear();
+    }
+
+    // Walks the items as plain pointers: for (T *item : list).
+    class Iterator {
+    public:
+        using Base = typename std::vector<std::unique_ptr<T>>::const_iterator;
+        explicit Iterator(Base at) : At(at) {}
+        T *operator*() const { return At->get(); }
+        Iterator &operator++()
+        {
+            ++At;
+            return *this;
+        }
+        bool operator==(const Iterator &) const = default;
+
+    private:
+        Base At;
+    };
+    Iterator begin() const { return Iterator(Items.begin()); }
+    Iterator end() const { return Iterator(Items.end()); }
+
+private:
+    void FreeItems()
+    {
+        for (auto &item : Items)
+            item.reset();
+    }
+
+    std::vector<std::unique_ptr<T>> Items;
+};
+
+// One attribute of the tag the scanner has just read, as the scanner gives it.
+class TAttribute {
+public:
+    TAttribute(THtmlSymbol which, int value, QByteArray text)
+        : Which(which), Value(value), Text(std::move(text)) {}
+
+    THtmlSymbol Which; // symUnknownAttr for a name the table lacks
+    int Value;         // the value read as a number, 0 when it is none
+    QByteArray Text;   // the value as written, without its quotes
+};
+
+// The attributes of the current tag, in the order they stand, duplicates kept.
+class TAttributeList : public TFreeList<TAttribute> {
+public:
+    // True and the first attribute with that symbol; false when there is
+    // none, and Attribute is left as it was.
+    bool FindAttribute(THtmlSymbol which, TAttribute *&attribute) const;
+};
+
+// Names, each with a bitmap the list owns: a document's image cache. Clear
+// and the destructor free every bitmap, index 0 first. There is no deleting
+// of a single entry. Names are compared as bytes (the cache upper-cases its
+// keys); a sorted list keeps equal names in the order they were added.
+class TStringBitmapList {
+public:
+    TStringBitmapList() = default;
+    TStringBitmapList(const TStringBitmapList &) = delete;
+    TStringBitmapList &operator=(const TStringBitmapList &) = delete;
+    ~TStringBitmapList() { Clear(); }
+
+    bool Sorted() const { return IsSorted; }
+    void SetSorted(bool sorted);
+
+    int Count() const { return int(Entries.size()); }
+    const QByteArray &Strings(int index) const { return Entries.at(index).Name; }
+    lunet::TBitmap *Objects(int index) const { return Entries.at(index).Bitmap.get(); }
+
+    // Takes the bitmap (null allowed); answers the entry's index.
+    int AddObject(const QByteArray &name, std::unique_ptr<lunet::TBitmap> bitmap);
+    // In a sorted list: true and the index of the first entry with the name,
+    // else false and the index where it would go. Unsorted: a linear search.
+    bool Find(const QByteArray &name, int &index) const;
+    int IndexOf(const QByteArray &name) const;
+
+    // Frees every bitmap, index 0 first, then empties the list.
+    void Clear();
+
+private:
+    struct Entry {
+        QByteArray Name;
+        std::unique_ptr<lunet::TBitmap> Bitmap;
+    };
+    std::vector<Entry> Entries;
+    bool IsSorted = false;
+};
+
+// A link made into a DOS path: ".html" becomes ".htm" (first, lower-case
+// occurrence only); a link with "/" is lower-cased (ASCII), loses its first
+// "file:///" or "file://", and gets ":" for "|" and "\" for "/".
+QByteArray LinkToDosPath(const QByteArray &link);
+
+// The text without leading and trailing characters of codes 0 to 32.
+QByteArray TrimSpaces(const QByteArray &s);
