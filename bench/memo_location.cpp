@@ -38,16 +38,16 @@ lunet::TMemo *makeMemo()
     static std::unique_ptr<lunet::TMemo> memo;
     memo = std::make_unique<lunet::TMemo>();
     QFont font(QStringLiteral("Liberation Mono"));
-    font.setPixelSize(13);
+    font.setPixelSize(20);
     memo->setFont(font);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->resize(400, 300);
     memo->show();
     QApplication::processEvents();
-    const int advance = QFontMetrics(font).horizontalAdvance(QLatin1Char('x'));
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('x'));
     const int chrome = memo->width() - memo->viewport()->width();
     const int margin = int(2 * memo->document()->documentMargin());
-    memo->resize(chrome + margin + kColumns * advance + advance / 2, 300);
+    memo->resize(chrome + margin + int(kColumns * advance + advance / 2), 300);
     memo->setLogicalLines(pageLines());
     memo->setSelStart(memo->LineIndex(memo->Lines.Count() - 1) + 40);
     QApplication::processEvents();
@@ -66,6 +66,7 @@ void BM_Location(benchmark::State &state)
     lunet::TMemo &memo = *makeMemo();
     for (auto _ : state)
         location(memo);
+    state.counters["rows"] = memo.Lines.Count();
 }
 
 void BM_InsertThenLocation(benchmark::State &state)

@@ -1,6 +1,6 @@
 // One decoder of the image library under libFuzzer: the input is decoded at
-// 24 bits, at 8 with ordered dither and at 4 with error diffusion, then read by
-// FILEINFO. Any result must be a valid code; a success must be a sane bitmap.
+// 24 bits, at 8 with ordered dither and at 4 with error diffusion, after
+// FILEINFO has read its header. Any result must be a valid code; a success must be a sane bitmap.
 #include "imglib/imglib30.h"
 
 #include <sys/mman.h>
@@ -61,6 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(ftruncate(fd, 0) == 0);
     check(pwrite(fd, data, size, 0) == ssize_t(size));
 
+    // Pictures up to the library's limit are legitimate, and a few hundred bytes
+    // of RLE or a bare GIF screen can ask for 128 MiB: decoding those under the
+    // sanitizers costs seconds, so inputs larger than 4M pixels are read by FILEINFO only.
+    int32_t width = 0, height = 0, bits = 0, format = 0;
+    const int16_t info = FILEINFO(path, &width, &height, &bits, &format);
+    check(info == IMG_DONE || info == IMG_CORRUPT);
+    if (info == IMG_DONE && int64_t(width) * height > (int64_t(1) << 22))
+        return 0;
+
     const int16_t modes[][2] = {{24, 0}, {8, 1}, {4, 2}};
     for (const auto &mode : modes) {
         ImgBitmap *bitmap = nullptr;
@@ -70,8 +79,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         free(bitmap);
         free(palette);
     }
-    int32_t width = 0, height = 0, bits = 0, format = 0;
-    const int16_t info = FILEINFO(path, &width, &height, &bits, &format);
-    check(info == IMG_DONE || info == IMG_CORRUPT);
     return 0;
 }

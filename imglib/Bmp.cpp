@@ -227,7 +227,7 @@ void decodeBmp(const Bytes &f, const Request &request, Output &out, int)
     if (h.compression != kRle8 && h.compression != kRle4 && !f.has(h.dataOffset, stride * uint64_t(h.height)))
         fail(IMG_CORRUPT);
     Picture picture;
-    picture.allocate(int(h.width), int(h.height), h.bits <= 8);
+    picture.allocate(int(h.width), int(h.height), h.bits <= 8, request.resolution);
     if (h.bits <= 8)
         readPalette(f, h, picture);
     Progress progress(request.progress);

@@ -64,9 +64,9 @@ void checkSize(int64_t width, int64_t height, int bytesPerPixel)
         fail(IMG_TOO_BIG);
 }
 
-void Picture::allocate(int w, int h, bool withPalette)
+void Picture::allocate(int w, int h, bool withPalette, int resolution)
 {
-    checkSize(w, h, withPalette ? 1 : 3);
+    checkSize(w, h, withPalette && resolution != 24 ? 1 : 3);
     width = w;
     height = h;
     indexed = withPalette;
@@ -194,9 +194,42 @@ constexpr uint8_t kBayer8[8][8] = {
     {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
     {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
 
+// Feeds the quantiser one RGB row at a time, expanding palette pictures row by row.
+class RgbRows {
+public:
+    explicit RgbRows(const Picture &picture) : picture_(picture)
+    {
+        if (picture.indexed) {
+            palette_ = picture.palette;
+            palette_.resize(256); // an index past the palette is black
+            row_.resize(size_t(picture.width) * 3);
+        }
+    }
+    const uint8_t *row(int y)
+    {
+        const uint8_t *src = picture_.pixels.data() + size_t(y) * picture_.rowBytes();
+        if (!picture_.indexed)
+            return src;
+        uint8_t *dst = row_.data();
+        for (int x = 0; x < picture_.width; ++x, dst += 3) {
+            const Rgb &c = palette_[src[x]];
+            dst[0] = c.r;
+            dst[1] = c.g;
+            dst[2] = c.b;
+        }
+        return row_.data();
+    }
+
+private:
+    const Picture &picture_;
+    Palette palette_;
+    std::vector<uint8_t> row_;
+};
+
 void quantise(const Picture &picture, const FixedPalette &fixed, int dither, Output &out)
 {
     const int w = picture.width;
+    RgbRows rows(picture);
     const Palette &colours = fixed.colours();
     out.allocate(w, picture.height, 8, int(colours.size()));
     for (size_t i = 0; i < colours.size(); ++i)
@@ -205,7 +238,7 @@ void quantise(const Picture &picture, const FixedPalette &fixed, int dither, Out
     // Error diffusion (Floyd-Steinberg) keeps the errors of this row and the next.
     std::vector<int> errors(size_t(w + 2) * 6, 0);
     for (int y = 0; y < picture.height; ++y) {
-        const uint8_t *src = picture.pixels.data() + size_t(y) * picture.rowBytes();
+        const uint8_t *src = rows.row(y);
         uint8_t *dst = out.row(y);
         int *current = errors.data() + (y % 2) * size_t(w + 2) * 3;
         int *next = errors.data() + ((y + 1) % 2) * size_t(w + 2) * 3;
@@ -251,18 +284,6 @@ Palette coveringPalette(const Picture &picture)
     return p;
 }
 
-void expandToRgb(Picture &picture)
-{
-    Palette p = picture.palette;
-    p.resize(256);
-    std::vector<uint8_t> rgb(picture.pixels.size() * 3);
-    for (size_t i = 0; i < picture.pixels.size(); ++i)
-        memcpy(&rgb[3 * i], &p[picture.pixels[i]], 3);
-    picture.pixels.swap(rgb);
-    picture.indexed = false;
-    picture.palette.clear();
-}
-
 } // namespace
 
 void convert(Picture &picture, const Request &request, Output &out)
@@ -278,12 +299,11 @@ void convert(Picture &picture, const Request &request, Output &out)
             return;
         }
     }
-    if (picture.indexed)
-        expandToRgb(picture);
     if (request.resolution == 24) {
         out.allocate(picture.width, picture.height, 24, 0);
+        RgbRows rows(picture);
         for (int y = 0; y < picture.height; ++y)
-            memcpy(out.row(y), picture.row(y), picture.rowBytes());
+            memcpy(out.row(y), rows.row(y), size_t(picture.width) * 3);
     } else if (request.resolution == 8) {
         quantise(picture, Cube(), request.dither, out);
     } else {

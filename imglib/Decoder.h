@@ -55,7 +55,8 @@ struct Picture {
     std::vector<uint8_t> pixels; // width*3 or width bytes per row, top row first
     std::vector<Rgb> palette;
 
-    void allocate(int w, int h, bool withPalette);
+    // Checks the size against the limit for the result at `resolution`.
+    void allocate(int w, int h, bool withPalette, int resolution);
     uint8_t *row(int y) { return pixels.data() + size_t(y) * rowBytes(); }
     size_t rowBytes() const { return size_t(width) * (indexed ? 1 : 3); }
 };

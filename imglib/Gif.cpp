@@ -97,7 +97,7 @@ void decodeGif(const Bytes &f, const Request &request, Output &out, int)
         left = top = 0;
     }
     Picture picture;
-    picture.allocate(screenWidth, screenHeight, true);
+    picture.allocate(screenWidth, screenHeight, true, request.resolution);
     copyPalette(frame.ColorMap ? frame.ColorMap : gif->SColorMap, picture);
     if (gif->SColorMap)
         std::fill(picture.pixels.begin(), picture.pixels.end(), uint8_t(gif->SBackGroundColor));

@@ -65,7 +65,7 @@ void decodePcx(const Bytes &f, const Request &request, Output &out, int)
         fail(IMG_CORRUPT);
 
     Picture picture;
-    picture.allocate(int(width), int(height), !truecolour);
+    picture.allocate(int(width), int(height), !truecolour, request.resolution);
     if (palette256) {
         const uint8_t *p = f.at(dataEnd + 1);
         for (int i = 0; i < 256; ++i)

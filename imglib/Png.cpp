@@ -115,7 +115,7 @@ void decodePng(const Bytes &f, const Request &request, Output &out, int)
         fail(code);
 
     Picture picture;
-    picture.allocate(int(job.width), int(job.height), job.indexed);
+    picture.allocate(int(job.width), int(job.height), job.indexed, request.resolution);
     if (job.rowBytes != picture.rowBytes())
         fail(IMG_CORRUPT);
     for (int i = 0; i < job.paletteCount; ++i)

@@ -29,7 +29,7 @@ QStringList sortedEntries(const QString &folder, QDir::Filters filters)
 
 TFileListBox::TFileListBox(QWidget *parent) : QListWidget(parent), directory_(QDir::currentPath())
 {
-    connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
         if (!rereading_)
             fire(OnChange);
     });

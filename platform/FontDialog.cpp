@@ -43,7 +43,7 @@ public:
         face_ = new QComboBox(this);
         face_->setObjectName(QStringLiteral("Face"));
         face_->addItems(QFontDatabase::families());
-        if (face_->findText(font.name) < 0)
+        if (!font.name.isEmpty() && face_->findText(font.name) < 0)
             face_->addItem(font.name);
         face_->setCurrentText(font.name);
 

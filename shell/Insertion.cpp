@@ -2,12 +2,341 @@
 // commands that put tags and characters into the page.
 #include "shell/MainWindow.h"
 
-void TForm1::connectInsertionHandlers() {}
-void TForm1::loadUserCodes() {}
+#include "platform/AnsiCodec.h"
+#include "platform/ColorDialog.h"
+#include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
+#include "platform/FontDialog.h"
+#include "platform/Guard.h"
+#include "platform/Menus.h"
+#include "platform/PageFile.h"
+#include "platform/PathResolver.h"
+#include "shell/Entities.h"
+#include "shell/PageModel.h"
 
-void TForm1::GetLocation() {}
-void TForm1::InsertText(const QString &) {}
-void TForm1::InsertSelected(const QString &) {}
-void TForm1::InsertSelected2(const QString &, const QString &) {}
-void TForm1::CreateUnevenTags(const QString &) {}
-void TForm1::WebPageChange() {}
+#include <QFile>
+#include <algorithm>
+
+using namespace lunet;
+
+namespace {
+
+// The form's dialogs, freed with the form.
+class InsertionDialogs : public QObject {
+public:
+    explicit InsertionDialogs(QWidget *form) : QObject(form), font(form), color(form) {}
+    TFontDialog font;
+    TColorDialog color;
+};
+
+const QString kQuote = QStringLiteral("\"");
+
+// A tag given without angle brackets gets them.
+QString bracketed(const QString &tag)
+{
+    return tag.contains(QLatin1Char('<')) ? tag : QLatin1Char('<') + tag + QLatin1Char('>');
+}
+
+// The text from `from` up to the next double quote (or to the end when no
+// quote follows) replaced by value: a quoted attribute value rewritten, with
+// everything behind it kept.
+QString replaceValue(const QString &text, int from, const QString &value)
+{
+    const int quote = text.indexOf(kQuote, from);
+    return text.left(from) + value + (quote < 0 ? QString() : text.mid(quote));
+}
+
+// Whether a path can stand in a quoted tag value as written: the viewer reads
+// values without references, so no double quote and nothing the 8-bit set
+// cannot hold.
+bool fitsInTag(const QString &path)
+{
+    if (path.contains(kQuote))
+        return false;
+    const QList<uint> chars = path.toUcs4();
+    return std::all_of(chars.begin(), chars.end(),
+                       [](uint ch) { return ansi::fromUnicode(ch) >= 0; });
+}
+
+} // namespace
+
+// ---- Wiring -----------------------------------------------------------------
+
+void TForm1::connectInsertionHandlers()
+{
+    auto *dialogs = new InsertionDialogs(this);
+    FontDialog1 = &dialogs->font;
+    ColorBox = &dialogs->color;
+
+    WebPage->OnChange = [this] { WebPageChange(); };
+    WebPage->OnKeyPress = [this](char &key) { WebPageKeyPress(key); };
+    WebPage->OnKeyUp = [this](int, Qt::KeyboardModifiers) { WebPageKeyUp(); };
+    WebPage->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        WebPageMouseDown();
+    };
+
+    auto onItem = [](QAction *item, auto handler) { bindMenuItem(item, handler); };
+    auto onClick = [this](QAbstractButton *button, auto handler) {
+        connect(button, &QAbstractButton::clicked, this, guarded(handler));
+    };
+    auto both = [&](QAction *item, QAbstractButton *button, void (TForm1::*handler)()) {
+        const auto run = [this, handler] { (this->*handler)(); };
+        if (item)
+            onItem(item, run);
+        if (button)
+            onClick(button, run);
+    };
+
+    both(Italics1, SpeedButton8, &TForm1::Italics1Click);
+    both(Bold1, SpeedButton7, &TForm1::Bold1Click);
+    both(Underline1, SpeedButton14, &TForm1::Underline1Click);
+    both(Center1, SpeedButton12, &TForm1::Center1Click);
+    both(CarriageReturn1, SpeedButton18, &TForm1::CarriageReturn1Click);
+    both(P1, nullptr, &TForm1::CarriageReturn1Click);
+    both(CarriageReturn2, SpeedButton19, &TForm1::CarriageReturn2Click);
+    both(BR1, nullptr, &TForm1::CarriageReturn2Click);
+    both(HorizontalBar1, SpeedButton10, &TForm1::HorizontalBar1Click);
+    both(HR1, nullptr, &TForm1::HorizontalBar1Click);
+    both(nullptr, SpeedButton35, &TForm1::SpeedButton35Click);
+    both(nullptr, SpeedButton34, &TForm1::SpeedButton34Click);
+    both(nullptr, SpeedButton39, &TForm1::SpeedButton39Click);
+    both(nullptr, SpeedButton38, &TForm1::SpeedButton38Click);
+    both(nullptr, SpeedButton36, &TForm1::SpeedButton36Click);
+    both(nullptr, SpeedButton32, &TForm1::SpeedButton32Click);
+    for (QAbstractButton *heading : {h1, h2, h3, h4, h5, h6})
+        onClick(heading, [this, heading] { h1Click(heading); });
+
+    both(nullptr, SpeedButton20, &TForm1::SpeedButton20Click);
+    both(nullptr, SpeedButton21, &TForm1::SpeedButton21Click);
+    both(nullptr, SpeedButton22, &TForm1::SpeedButton22Click);
+    both(nullptr, SpeedButton25, &TForm1::SpeedButton25Click);
+    both(nullptr, SpeedButton24, &TForm1::SpeedButton24Click);
+    both(nullptr, SpeedButton23, &TForm1::SpeedButton23Click);
+    both(nullptr, SpeedButton26, &TForm1::SpeedButton26Click);
+    both(nullptr, SpeedButton27, &TForm1::SpeedButton27Click);
+    both(nullptr, SpeedButton28, &TForm1::SpeedButton28Click);
+    both(nullptr, SpeedButton29, &TForm1::SpeedButton29Click);
+    both(nullptr, SpeedButton30, &TForm1::SpeedButton30Click);
+
+    for (QMenu *menu : {BlockHighlights1, TextAttributes1, Headings1})
+        for (QAction *item : menu->actions())
+            if (!item->isSeparator() && !item->menu())
+                onItem(item, [this, item] { address1Click(item); });
+
+    // A code is applied on a choice from the list, Enter or a double click;
+    // typing only edits the box.
+    const auto applyUserCode = [this] { UserCodesChange(); };
+    UserCodes->OnSelect = applyUserCode;
+    UserCodes->OnEnter = applyUserCode;
+    UserCodes->OnDblClick = applyUserCode;
+}
+
+void TForm1::loadUserCodes()
+{
+    const QString name = PageFolder + QStringLiteral("usercode.dat");
+    if (!fileExists(name))
+        return;
+    QFile file(resolvePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QStringList codes;
+    for (const QByteArray &line : splitLines(file.readAll()))
+        codes << ansi::decode(line);
+    UserCodes->setItems(codes);
+}
+
+// ---- The caret and the insertion routines -----------------------------------
+
+void TForm1::GetLocation()
+{
+    const int start = WebPage->SelStart();
+    CaretRow = WebPage->LineFromChar(start);
+    CaretCol = start - WebPage->LineIndex(CaretRow);
+    Header1->setSection(1, QStringLiteral("Row: ") + QString::number(CaretRow + 1));
+    Header1->setSection(0, QStringLiteral("Col: ") + QString::number(CaretCol + 1));
+}
+
+void TForm1::InsertText(const QString &s)
+{
+    WebPage->setFocus();
+    GetLocation();
+    // The selection is dropped: its text stays behind s.
+    WebPage->setSelStart(WebPage->SelStart());
+    WebPage->setSelText(s);
+}
+
+void TForm1::InsertSelected(const QString &tag)
+{
+    InsertSelected2(tag, tag.left(1) + QLatin1Char('/') + tag.mid(1));
+}
+
+void TForm1::InsertSelected2(const QString &open, const QString &close)
+{
+    TMemo::EditStep step(*WebPage);
+    const int start = WebPage->SelStart();
+    const int length = WebPage->SelLength();
+    InsertText(open);
+    // Lengths as the tags went in: a character the 8-bit set cannot hold
+    // goes in as a longer reference.
+    const int openLength = WebPage->SelStart() - start;
+    const int closeAt = start + openLength + length;
+    WebPage->setSelStart(closeAt);
+    InsertText(close);
+    const int closeLength = WebPage->SelStart() - closeAt;
+    if (length > 0) {
+        WebPage->setSelStart(start);
+        WebPage->setSelLength(openLength + length + closeLength);
+    } else {
+        WebPage->setSelStart(start + openLength);
+    }
+}
+
+void TForm1::CreateUnevenTags(const QString &code)
+{
+    const int dots = code.indexOf(QStringLiteral(".."));
+    if (dots < 0)
+        return;
+    // The close part ends in front of the " - " of the description.
+    const int dash = code.indexOf(QLatin1Char('-'), dots + 2);
+    const int closeLength = dash - dots - 3;
+    const QString close = dash >= 0 && closeLength > 0 ? code.mid(dots + 2, closeLength)
+                                                       : code.mid(dots + 2);
+    InsertSelected2(bracketed(code.left(dots)), bracketed(close));
+}
+
+void TForm1::WebPageChange() { PageModified = true; }
+
+void TForm1::WebPageKeyUp() { GetLocation(); }
+
+void TForm1::WebPageMouseDown() { GetLocation(); }
+
+void TForm1::WebPageKeyPress(char &key) { key = InsertEntityForKey(*WebPage, key); }
+
+// ---- Tag and character commands ---------------------------------------------
+
+void TForm1::Italics1Click() { InsertSelected(QStringLiteral("<i>")); }
+void TForm1::Bold1Click() { InsertSelected(QStringLiteral("<b>")); }
+void TForm1::Underline1Click() { InsertSelected(QStringLiteral("<u>")); }
+void TForm1::Center1Click() { InsertSelected(QStringLiteral("<center>")); }
+void TForm1::CarriageReturn1Click() { InsertSelected(QStringLiteral("<p>")); }
+void TForm1::CarriageReturn2Click() { InsertText(QStringLiteral("<br>")); }
+void TForm1::HorizontalBar1Click() { InsertText(QStringLiteral("<hr>")); }
+void TForm1::SpeedButton35Click() { InsertSelected(QStringLiteral("<div>")); }
+void TForm1::SpeedButton34Click() { InsertSelected2(QStringLiteral("<!--"), QStringLiteral("-->")); }
+
+void TForm1::SpeedButton39Click()
+{
+    InsertSelected2(QStringLiteral("<FONT SIZE=\"3\">"), QStringLiteral("</FONT>"));
+}
+
+void TForm1::h1Click(QAbstractButton *button)
+{
+    InsertSelected(QLatin1Char('<') + button->text() + QLatin1Char('>'));
+}
+
+void TForm1::SpeedButton38Click()
+{
+    TMemo::EditStep step(*WebPage);
+    InsertSelected(QStringLiteral("<ul>"));
+    // Behind "<ul>", in front of the old selection.
+    if (WebPage->SelLength() > 0)
+        WebPage->setSelStart(WebPage->SelStart() + 4);
+    InsertText(QStringLiteral("<li> "));
+}
+
+void TForm1::SpeedButton20Click() { InsertText(QStringLiteral("&#169;")); }
+void TForm1::SpeedButton21Click() { InsertText(QStringLiteral("&#174;")); }
+void TForm1::SpeedButton22Click() { InsertText(QStringLiteral("&#153;")); }
+void TForm1::SpeedButton25Click() { InsertText(QStringLiteral("&#188;")); }
+void TForm1::SpeedButton24Click() { InsertText(QStringLiteral("&#189;")); }
+void TForm1::SpeedButton23Click() { InsertText(QStringLiteral("&#190;")); }
+void TForm1::SpeedButton26Click() { InsertText(QStringLiteral("&#167;")); }
+void TForm1::SpeedButton27Click() { InsertText(QStringLiteral("&lt;")); }
+void TForm1::SpeedButton28Click() { InsertText(QStringLiteral("&gt;")); }
+void TForm1::SpeedButton29Click() { InsertText(QStringLiteral("&amp;")); }
+void TForm1::SpeedButton30Click() { InsertText(QStringLiteral("&quot;")); }
+
+// ---- Codes --------------------------------------------------------------------
+
+namespace {
+
+// A code with ".." names its two tags; any other names one tag by the text up
+// to its first blank (none without a blank, or with a blank in front).
+void applyCode(TForm1 &form, const QString &code)
+{
+    if (code.contains(QStringLiteral(".."))) {
+        form.CreateUnevenTags(code);
+        return;
+    }
+    const QString name = code.left(std::max(0, int(code.indexOf(QLatin1Char(' ')))));
+    if (!name.isEmpty())
+        form.InsertSelected(QLatin1Char('<') + name + QLatin1Char('>'));
+}
+
+} // namespace
+
+void TForm1::address1Click(QAction *item) { applyCode(*this, item->text()); }
+
+void TForm1::UserCodesChange() { applyCode(*this, UserCodes->Text()); }
+
+// ---- Font tag ---------------------------------------------------------------
+
+void TForm1::SpeedButton36Click()
+{
+    FontDialog1->Font().size = 3;
+    if (!FontDialog1->Execute())
+        return;
+    const FontChoice &font = FontDialog1->Font();
+    const int size = font.size < 8 ? font.size : 7;
+    QString open = QStringLiteral("<FONT NAME=\"") + font.name + QStringLiteral("\" SIZE=\"") +
+                   QString::number(size) + QStringLiteral("\" COLOR=\"#") + ColorToHex(font.color) +
+                   QStringLiteral("\">");
+    QString close = QStringLiteral("</FONT>");
+    const std::pair<bool, const char *> styles[] = {
+        {font.bold, "B"}, {font.italic, "I"}, {font.underline, "U"}, {font.strikeOut, "S"}};
+    for (const auto &[on, letter] : styles) {
+        if (!on)
+            continue;
+        const QString name = QString::fromLatin1(letter);
+        open = QLatin1Char('<') + name + QLatin1Char('>') + open;
+        close += QStringLiteral("</") + name + QLatin1Char('>');
+    }
+    InsertSelected2(open, close);
+}
+
+// ---- Colour or image of the selected tag ------------------------------------
+
+void TForm1::SpeedButton32Click()
+{
+    const QString text = WebPage->SelText();
+    QString result;
+    const int colour = text.indexOf(QStringLiteral("=\"#"));
+    if (colour >= 0) {
+        if (!ColorBox->Execute())
+            return;
+        result = replaceValue(text, colour + 3, ColorToHex(ColorBox->Color()));
+    } else {
+        const QString prefixes[] = {QStringLiteral("BACKGROUND=\""), QStringLiteral("SRC=\""),
+                                    QStringLiteral("LOWSRC=\"")};
+        const auto prefix = std::find_if(std::begin(prefixes), std::end(prefixes), [&](const QString &p) {
+            return text.startsWith(p, Qt::CaseInsensitive);
+        });
+        if (prefix == std::end(prefixes))
+            return;
+        OpenWeb->FilterIndex = 2;
+        if (!OpenWeb->Execute())
+            return;
+        const QString path = OpenWeb->FileName;
+        if (!fitsInTag(path)) {
+            ShowMessage(QStringLiteral("This file name cannot be put into a tag: ") + path);
+            return;
+        }
+        // The prefix stays as the selection spells it.
+        result = replaceValue(text, int(prefix->size()), path);
+    }
+    WebPage->setSelText(result);
+    UpdateWebView();
+}
+
+// The preview comes with the viewer; until then a reload is only counted.
+void TForm1::UpdateWebView() { ++UpdateWebViewRequests; }

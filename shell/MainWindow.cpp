@@ -14,8 +14,12 @@ using namespace lunet;
 
 TForm1 *Form1 = nullptr;
 
+// The shell's pictures live in a static library; register them explicitly.
+static void initShellResources() { Q_INIT_RESOURCE(shell); }
+
 TForm1::TForm1(QWidget *owner) : TForm(owner)
 {
+    initShellResources();
     setObjectName(QStringLiteral("Form1"));
     setupUi(this);
     QFont system(QStringLiteral("DejaVu Sans"));
@@ -54,11 +58,31 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     align_->add(Header1, TAlign::Bottom);
     align_->add(SplitScreen, TAlign::Client);
 
+    setGlyphs();
     resolveShortcutClashes(MainMenu1);
     connectHandlers();
     connectFileHandlers();
     connectInsertionHandlers();
     connectSettingsHandlers();
+}
+
+void TForm1::setGlyphs()
+{
+    const std::pair<QToolButton *, const char *> glyphs[] = {
+        {SpeedButton1, "open"}, {SpeedButton2, "close"}, {SpeedButton3, "save"},
+        {SpeedButton17, "print"}, {SpeedButton6, "view"}, {SpeedButton5, "evaluate"},
+        {SpeedButton16, "switch"}, {SpeedButton31, "split"}, {SpeedButton4, "insert"},
+        {SpeedButton9, "link"}, {SpeedButton11, "images"}, {RefreshButton, "refresh"},
+        {SpeedButton13, "readlinks"}, {SpeedButton15, "closelinks"}, {SpeedButton8, "italics"},
+        {SpeedButton7, "bold"}, {SpeedButton14, "underline"}, {SpeedButton12, "center"},
+        {SpeedButton38, "bullet"}, {SpeedButton37, "cell"}, {SpeedButton32, "color"},
+        {SpeedButton36, "font"}, {SpeedButton39, "fontsize"}, {BackButton, "back"},
+        {FWDButton, "forward"}, {SpeedButton33, "browser"}};
+    for (const auto &[button, name] : glyphs) {
+        button->setIcon(QIcon(QStringLiteral(":/shell/glyphs/%1.png").arg(QLatin1String(name))));
+        button->setIconSize(QSize(20, 20));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
 }
 
 int TForm1::barTop(QWidget *bar) const { return align_->Top(bar); }
@@ -133,7 +157,9 @@ void TForm1::FormCreate()
 
 void TForm1::FormShow()
 {
-    setClientWidth(UserCodes->x() + UserCodes->width() + 10);
+    // A stored place was restored by ReadIni; the first run fits the bars.
+    if (Ini.Width <= 0)
+        setClientWidth(UserCodes->x() + UserCodes->width() + 10);
 }
 
 void TForm1::FormActivate() { WebPage->setFocus(); }
@@ -169,24 +195,31 @@ void TForm1::toggleBar(QAction *item, QWidget *bar, int top)
     VisibleBarsHeight += bar->isHidden() ? -bar->height() : bar->height();
 }
 
-void TForm1::MasterButtonBar1Click() { toggleBar(MasterButtonBar1, ButtonPanel1, 0); }
+void TForm1::MasterButtonBar1Click()
+{
+    toggleBar(MasterButtonBar1, ButtonPanel1, 0);
+    Ini.MasterBar = MasterButtonBar1->isChecked();
+}
 
 void TForm1::CharButtonBar1Click()
 {
     // Directly below the master bar.
     const int top = ButtonPanel1->isHidden() ? 0 : ButtonPanel1->height();
     toggleBar(CharButtonBar1, ButtonPanel2, top);
+    Ini.CharBar = CharButtonBar1->isChecked();
 }
 
 void TForm1::AttrButtonBar1Click()
 {
     // Below all the other visible bars.
     toggleBar(AttrButtonBar1, ButtonPanel3, VisibleBarsHeight);
+    Ini.AttrBar = AttrButtonBar1->isChecked();
 }
 
 void TForm1::ShowHints1Click()
 {
     ShowHints1->setChecked(!ShowHints1->isChecked());
+    Ini.ShowHints = ShowHints1->isChecked();
     setShowHint(!ShowHint());
 }
 

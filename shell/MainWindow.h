@@ -12,6 +12,8 @@ namespace lunet {
 class TAlignManager;
 class TOpenDialog;
 class TSaveDialog;
+class TFontDialog;
+class TColorDialog;
 }
 
 class TForm1 : public lunet::TForm, public Ui::TForm1 {
@@ -90,11 +92,85 @@ public:
     void InsertSelected2(const QString &open, const QString &close);
     void CreateUnevenTags(const QString &code);
     void WebPageChange();
+    void WebPageKeyUp();
+    void WebPageMouseDown();
+    void WebPageKeyPress(char &key);
+
+    // Tag commands of the Edit and Insert menus and the attribute bar.
+    void Italics1Click();
+    void Bold1Click();
+    void Underline1Click();
+    void Center1Click();
+    void CarriageReturn1Click();
+    void CarriageReturn2Click();
+    void HorizontalBar1Click();
+    void SpeedButton35Click();
+    void SpeedButton34Click();
+    void SpeedButton39Click();
+    void SpeedButton38Click();
+    void h1Click(QAbstractButton *button);
+    // The special-character buttons.
+    void SpeedButton20Click();
+    void SpeedButton21Click();
+    void SpeedButton22Click();
+    void SpeedButton25Click();
+    void SpeedButton24Click();
+    void SpeedButton23Click();
+    void SpeedButton26Click();
+    void SpeedButton27Click();
+    void SpeedButton28Click();
+    void SpeedButton29Click();
+    void SpeedButton30Click();
+    // Every item of the HTML Codes sub-menus.
+    void address1Click(QAction *item);
+    // Applies the user code in the box.
+    void UserCodesChange();
+    // The font tag from the font dialog.
+    void SpeedButton36Click();
+    // Changes the colour or the image named in the selected tag.
+    void SpeedButton32Click();
+
+    // Reloads the preview from the editor. The preview is not built yet: the
+    // requests are only counted.
+    void UpdateWebView();
+    int UpdateWebViewRequests = 0;
+
+    // The font dialog (the font tag, the editor font) and the colour dialog
+    // (the colour-or-image button, the new-page template).
+    lunet::TFontDialog *FontDialog1 = nullptr;
+    lunet::TColorDialog *ColorBox = nullptr;
     // ---- end of insertion ----
 
     // ---- Settings and browser (shell/Settings.cpp) ----
+    // Reads "LUNET.INI" and applies it (once, at creation); writes it back.
     void ReadIni();
     void SaveIni();
+    void EditorFontOptions1Click();
+    void BackgroundColorChange();
+    void ChooseBrowserClick();
+    void BrowserViewClick();
+    void AutoUpdateHTMLViewer1Click();
+    void Viewinlineimages1Click();
+
+    // The settings that "LUNET.INI" keeps: read at start, kept current by the
+    // commands and toggles, all written back at the end. The editor's look is
+    // kept as the texts stored (empty: the editor's own).
+    struct Settings {
+        bool AutoLoad = true;
+        bool ShowHints = true;
+        bool AutoUpdateHTML = true;
+        bool ShowImages = true;
+        bool MasterBar = true;
+        bool AttrBar = true;
+        bool CharBar = true;
+        QString FontName;
+        QString FontSize;
+        QString FontColor;
+        QString BackgroundColor;
+        QString Browser; // full path of the browser program
+        int Width = 0;   // the stored outer width; 0 when none was stored
+    };
+    Settings Ini;
     // ---- end of settings ----
 
 protected:
@@ -105,6 +181,7 @@ protected:
     void FormClose() override;
 
 private:
+    void setGlyphs();
     void connectHandlers();
     void connectFileHandlers();
     void connectInsertionHandlers();

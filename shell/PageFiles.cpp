@@ -2,13 +2,231 @@
 // last four pages.
 #include "shell/MainWindow.h"
 
-void TForm1::connectFileHandlers() {}
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/FileDialogs.h"
+#include "platform/Guard.h"
+#include "platform/Menus.h"
+#include "platform/PageFile.h"
+#include "platform/PathResolver.h"
+#include "shell/OpenPageDialog.h"
+#include "shell/PageModel.h"
 
-void TForm1::New1Click() {}
-void TForm1::OpenWeb1Click() {}
-void TForm1::Save1Click() {}
-void TForm1::SaveAs1Click() {}
-void TForm1::CloseWeb1Click() {}
-void TForm1::CreateIndexofImages1Click() {}
-void TForm1::AutoLoadLastOpened1Click() {}
-void TForm1::Last4Click(QAction *) {}
+#include <QDir>
+#include <algorithm>
+
+using namespace lunet;
+
+namespace {
+
+const QString kCloseWithoutSaving = QStringLiteral("Close current page without saving?");
+
+// The folder part of a name with its trailing separator, and the rest.
+QString folderOf(const QString &name)
+{
+    const qsizetype cut = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    return name.left(cut + 1);
+}
+
+QString fileNameOf(const QString &name) { return name.mid(folderOf(name).size()); }
+
+// Asks before a modified page is dropped: true when nothing needed asking or
+// the user answered Yes. Escape and the close box mean No.
+bool mayDropPage(const QString &question)
+{
+    if (!PageModified)
+        return true;
+    return MessageDlg(question, MsgDlgType::Confirmation, mbYesNo) == mrYes;
+}
+
+// The rule of Open and the last-file items: a modified page is dropped only
+// on Yes, and then it is cleared and unnamed, so a later Save cannot write
+// the empty editor over its old file.
+bool dropModifiedPage(TForm1 &form)
+{
+    if (!PageModified)
+        return true;
+    if (!mayDropPage(kCloseWithoutSaving))
+        return false;
+    form.ClearPage();
+    return true;
+}
+
+// The editor's text as the page file holds it. Read per block: the plain
+// text would turn U+00A0 into a blank.
+PageText editorPage(const TForm1 &form)
+{
+    return PageText::fromText(form.WebPage->logicalLines().join(u'\n'));
+}
+
+// The current folder follows the page: a folder keeps its trailing "/" only
+// when it is three characters or fewer (the root).
+void enterPageFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    const QString dir = folder.size() > 3 ? folder.chopped(1) : folder;
+    if (!QDir::setCurrent(resolvePath(dir)))
+        throw EInOutError(QStringLiteral("Cannot change to folder ") + dir);
+}
+
+} // namespace
+
+void TForm1::connectFileHandlers()
+{
+    OpenWeb = new TOpenDialog(this);
+    OpenWeb->DefaultExt = QStringLiteral("HTM");
+    OpenWeb->Filter = QStringLiteral(
+        "Web Page|*.htm|Graphic|*.jpg;*.gif;|HTML Documents|*.htm;*.html|Executable|*.exe");
+    // Programs have no extension here, so a typed program name stays as typed.
+    OpenWeb->PlainNamesFilterIndex = 4;
+    SaveWeb = new TSaveDialog(this);
+    SaveWeb->Filter = QStringLiteral("HTML Documents|*.htm;*.html");
+
+    auto onItem = [this](QAction *item, void (TForm1::*handler)()) {
+        bindMenuItem(item, [this, handler] { (this->*handler)(); });
+    };
+    auto onClick = [this](QAbstractButton *button, void (TForm1::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this,
+                guarded([this, handler](bool) { (this->*handler)(); }));
+    };
+    onItem(New1, &TForm1::New1Click);
+    onItem(OpenWeb1, &TForm1::OpenWeb1Click);
+    onClick(SpeedButton1, &TForm1::OpenWeb1Click);
+    onItem(Save1, &TForm1::Save1Click);
+    onClick(SpeedButton3, &TForm1::Save1Click);
+    onItem(SaveAs1, &TForm1::SaveAs1Click);
+    onItem(CloseWeb1, &TForm1::CloseWeb1Click);
+    onClick(SpeedButton2, &TForm1::CloseWeb1Click);
+    onItem(CreateIndexofImages1, &TForm1::CreateIndexofImages1Click);
+    onItem(AutoLoadLastOpened1, &TForm1::AutoLoadLastOpened1Click);
+    for (QAction *item : {Last1, Last2, Last3, Last4})
+        bindMenuItem(item, [this, item] { Last4Click(item); });
+}
+
+void TForm1::LoadFile(const QString &name)
+{
+    if (name.isEmpty()) {
+        HTMLSplit->setViewPosition(0);
+        return;
+    }
+    // A stale name (a last-file item whose page has gone) changes nothing.
+    if (!fileExists(name))
+        throw EInOutError(QStringLiteral("Can't locate file: ") + name);
+    // Read whole before anything changes: a refused file leaves all as it was.
+    const PageText page = readPageFile(name);
+    QStringList lines = page.lines;
+    if (page.endsWithBreak)
+        lines.append(QString());
+    WebPage->setLogicalLines(lines);
+    SaveWeb->FileName = name;
+    setWindowTitle(QStringLiteral("Lunet! - ") + name);
+    PageFolder = folderOf(name);
+    enterPageFolder(PageFolder);
+    PageFileName = fileNameOf(name);
+    PageModified = false;
+    SetLastFiles(name);
+    HTMLSplit->DisplayLines(WebPage->logicalLines());
+    HTMLSplit->setViewPosition(0);
+}
+
+void TForm1::ClearPage()
+{
+    WebPage->Clear();
+    PageModified = false;
+    PageFileName.clear();
+    setWindowTitle(QStringLiteral("Lunet! "));
+    HTMLSplit->DisplayLines(WebPage->logicalLines());
+}
+
+void TForm1::SetLastFiles(const QString &name)
+{
+    const auto found = std::find(LastFileList.begin(), LastFileList.end(), name);
+    if (found == LastFileList.begin())
+        return;
+    // The match moves to the front and the newer entries one place down; with
+    // no match the oldest entry drops out the same way.
+    const auto moved = found == LastFileList.end() ? LastFileList.end() - 1 : found;
+    std::rotate(LastFileList.begin(), moved, moved + 1);
+    LastFileList.front() = name;
+    SetLastFilesMenu();
+}
+
+void TForm1::SetLastFilesMenu()
+{
+    const std::array<QAction *, 4> items{Last1, Last2, Last3, Last4};
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (LastFileList[k].isEmpty())
+            continue;
+        items[k]->setText(LastFileList[k]);
+        items[k]->setVisible(true);
+    }
+}
+
+void TForm1::New1Click()
+{
+    if (!mayDropPage(QStringLiteral("Close current page to create new page?")))
+        return;
+    ClearPage();
+}
+
+void TForm1::OpenWeb1Click()
+{
+    if (!dropModifiedPage(*this))
+        return;
+    // The dialog stays with the main window once closed.
+    auto *dialog = new TOpenHTMLForm(this);
+    dialog->create();
+    dialog->ShowModal();
+}
+
+void TForm1::Save1Click()
+{
+    if (PageFileName.isEmpty()) {
+        SaveAs1Click();
+        return;
+    }
+    writePageFile(PageFolder + PageFileName, editorPage(*this));
+    PageModified = false;
+}
+
+void TForm1::SaveAs1Click()
+{
+    SaveWeb->FileName = PageFileName;
+    SaveWeb->InitialDir = PageFolder;
+    if (!SaveWeb->Execute())
+        return;
+    const QString path = SaveWeb->FileName;
+    writePageFile(path, editorPage(*this));
+    setWindowTitle(QStringLiteral("Lunet! - ") + path);
+    PageFolder = folderOf(path);
+    PageFileName = fileNameOf(path);
+    PageModified = false;
+    SetLastFiles(path);
+}
+
+void TForm1::CloseWeb1Click()
+{
+    if (!mayDropPage(kCloseWithoutSaving))
+        return;
+    ClearPage();
+}
+
+void TForm1::CreateIndexofImages1Click()
+{
+    if (!mayDropPage(kCloseWithoutSaving))
+        return;
+    ClearPage();
+}
+
+void TForm1::AutoLoadLastOpened1Click()
+{
+    AutoLoadLastOpened1->setChecked(!AutoLoadLastOpened1->isChecked());
+}
+
+void TForm1::Last4Click(QAction *item)
+{
+    if (!dropModifiedPage(*this))
+        return;
+    LoadFile(item->text());
+}

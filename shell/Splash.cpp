@@ -7,9 +7,12 @@
 
 TSpash *Spash = nullptr;
 
+static void initShellResources() { Q_INIT_RESOURCE(shell); }
+
 TSpash::TSpash(QWidget *owner)
     : TForm(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
+    initShellResources();
     setObjectName(QStringLiteral("Spash"));
     auto *central = new QWidget;
     ui_.setupUi(central);

@@ -36,10 +36,10 @@ protected:
 
     void setColumns(int columns)
     {
-        const int advance = QFontMetrics(memo->font()).horizontalAdvance(QLatin1Char('x'));
+        const qreal advance = QFontMetricsF(memo->font()).horizontalAdvance(QLatin1Char('x'));
         const int chrome = memo->width() - memo->viewport()->width();
         const int margin = int(2 * memo->document()->documentMargin());
-        memo->resize(chrome + margin + columns * advance + advance / 2, memo->height());
+        memo->resize(chrome + margin + int(columns * advance + advance / 2), memo->height());
         QApplication::processEvents();
     }
 

@@ -1,0 +1,175 @@
+// Decode time of the image library against QImageReader on the same generated
+// files. Prints each median in ms per decode and the ratio library/Qt.
+#include "imglib/imglib30.h"
+#include "tests/imglib/PictureGenerator.cpp"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+using picgen::Format;
+
+struct Library {
+    ImgReadFn gif, bmp, pcx, png;
+    ImgReadJpgFn jpg;
+};
+
+struct Case {
+    std::string name;
+    Format format;
+    std::string path;
+    bool qtReads;
+};
+
+Library bind()
+{
+    void *h = dlopen(LUNET_BIN_DIR "/libimglib30.so", RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+        fprintf(stderr, "cannot load %s\n", LUNET_BIN_DIR "/libimglib30.so");
+        exit(1);
+    }
+    return {reinterpret_cast<ImgReadFn>(dlsym(h, "READGIFFILE")), reinterpret_cast<ImgReadFn>(dlsym(h, "READBMPFILE")),
+            reinterpret_cast<ImgReadFn>(dlsym(h, "READPCXFILE")), reinterpret_cast<ImgReadFn>(dlsym(h, "READPNGFILE")),
+            reinterpret_cast<ImgReadJpgFn>(dlsym(h, "READJPGFILE"))};
+}
+
+// A photograph-like picture: a gradient with a little noise.
+picgen::Image photo(int width, int height)
+{
+    picgen::Image image = picgen::gradient(width, height);
+    const picgen::Image grain = picgen::noise(width, height, 7);
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        image.pixels[i].r = uint8_t(std::min(255, image.pixels[i].r + grain.pixels[i].r % 24));
+        image.pixels[i].g = uint8_t(std::min(255, image.pixels[i].g + grain.pixels[i].g % 24));
+        image.pixels[i].b = uint8_t(std::min(255, image.pixels[i].b + grain.pixels[i].b % 24));
+    }
+    return image;
+}
+
+// A palette picture with flat areas, as drawn pictures have.
+picgen::Indexed drawing(int width, int height)
+{
+    picgen::Indexed image = picgen::indexedNoise(width, height, 256, 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.index[size_t(y) * width + x] = uint8_t((x / 16 + y / 16 * 7 + (x * y) % 3) & 255);
+    return image;
+}
+
+std::vector<Case> writeCases(const QString &folder)
+{
+    using namespace picgen;
+    std::vector<Case> cases;
+    auto add = [&](std::string name, Format format, const std::string &file, const Bytes &bytes, bool qt) {
+        const std::string path = (folder + "/" + QString::fromStdString(file)).toStdString();
+        if (!save(path, bytes)) {
+            fprintf(stderr, "cannot write %s\n", path.c_str());
+            exit(1);
+        }
+        cases.push_back({std::move(name), format, path, qt});
+    };
+    const Image vga = photo(640, 480), large = photo(2048, 1536), xga = photo(1024, 768);
+    const Indexed xgaPalette = drawing(1024, 768), vgaPalette = drawing(640, 480);
+    add("JPEG 640x480", Format::Jpeg, "small.jpg", writeJpeg(vga, {90, true}), true);
+    add("JPEG 2048x1536", Format::Jpeg, "large.jpg", writeJpeg(large, {90, true}), true);
+    add("PNG 1024x768 truecolour", Format::Png, "rgb.png", writePng(xga, {}), true);
+    add("PNG 1024x768 palette", Format::Png, "palette.png", writePng(xgaPalette, {PngColour::Palette, 8}), true);
+    add("GIF 640x480 interlaced", Format::Gif, "interlaced.gif", writeGif({{vgaPalette}}, {0, 0, true}), true);
+    add("BMP 1024x768 24 bits", Format::Bmp, "rgb.bmp", writeBmp(xga, {40, 24}), true);
+    add("BMP 1024x768 8 bits", Format::Bmp, "palette.bmp", writeBmp(xgaPalette, {40, 8}), true);
+    add("PCX 1024x768 8 bits", Format::Pcx, "palette.pcx", writePcx(xgaPalette, {1, 8}), false);
+    add("PCX 1024x768 24 bits", Format::Pcx, "rgb.pcx", writePcx(xga, {3, 8}), false);
+    return cases;
+}
+
+void decodeWithLibrary(benchmark::State &state, const Library &lib, const Case &c)
+{
+    for (auto _ : state) {
+        ImgBitmap *bitmap = nullptr;
+        ImgPalette *palette = nullptr;
+        const char *f = c.path.c_str();
+        int16_t code = 0;
+        switch (c.format) {
+        case Format::Bmp: code = lib.bmp(f, 24, 0, &bitmap, &palette, nullptr, 0); break;
+        case Format::Gif: code = lib.gif(f, 24, 0, &bitmap, &palette, nullptr, 0); break;
+        case Format::Pcx: code = lib.pcx(f, 24, 0, &bitmap, &palette, nullptr, 0); break;
+        case Format::Png: code = lib.png(f, 24, 0, &bitmap, &palette, nullptr, 0); break;
+        case Format::Jpeg: code = lib.jpg(f, 24, 1, 0, &bitmap, &palette, nullptr, 0); break;
+        }
+        if (code != IMG_DONE) {
+            state.SkipWithError("the library refused the file");
+            break;
+        }
+        benchmark::DoNotOptimize(bitmap->rows[0]);
+        free(bitmap);
+        free(palette);
+    }
+}
+
+void decodeWithQt(benchmark::State &state, const Case &c)
+{
+    for (auto _ : state) {
+        QImageReader reader(QString::fromStdString(c.path));
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            state.SkipWithError("QImageReader refused the file");
+            break;
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// Keeps the medians for the closing table.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> medians; // ms, by "<case>/<reader>"
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir folder;
+    const Library lib = bind();
+    const std::vector<Case> cases = writeCases(folder.path());
+    for (const Case &c : cases) {
+        benchmark::RegisterBenchmark((c.name + "/library").c_str(), [&lib, &c](benchmark::State &s) {
+            decodeWithLibrary(s, lib, c);
+        })->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+        if (c.qtReads)
+            benchmark::RegisterBenchmark((c.name + "/Qt").c_str(), [&c](benchmark::State &s) { decodeWithQt(s, c); })
+                ->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+    }
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    printf("\n%-26s %12s %12s %8s\n", "median ms per decode", "library", "Qt", "ratio");
+    for (const Case &c : cases) {
+        const auto lib = reporter.medians.find(c.name + "/library"), qt = reporter.medians.find(c.name + "/Qt");
+        if (lib == reporter.medians.end())
+            continue;
+        if (qt == reporter.medians.end())
+            printf("%-26s %12.2f %12s %8s\n", c.name.c_str(), lib->second, "-", "-");
+        else
+            printf("%-26s %12.2f %12.2f %8.2f\n", c.name.c_str(), lib->second, qt->second, lib->second / qt->second);
+    }
+    return 0;
+}

@@ -1,0 +1,49 @@
+#include "platform/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace lunet {
+namespace {
+
+// One side of the rectangle: its length fitted between minimum and the
+// area, then its start moved so that it ends inside the area.
+void fitSide(int &start, int &length, int areaStart, int areaLength, int minimum)
+{
+    length = std::max(std::min(length, areaLength), minimum);
+    const int last = areaStart + areaLength - length;
+    start = last < areaStart ? areaStart : std::clamp(start, areaStart, last);
+}
+
+} // namespace
+
+QRect fitToScreen(const QRect &outer, const QRect &available, const QSize &minimum)
+{
+    int left = outer.left(), width = outer.width();
+    int top = outer.top(), height = outer.height();
+    fitSide(left, width, available.left(), available.width(), minimum.width());
+    fitSide(top, height, available.top(), available.height(), minimum.height());
+    return {left, top, width, height};
+}
+
+void restoreOuterGeometry(QWidget *window, const QRect &outer)
+{
+    QScreen *screen = QGuiApplication::screenAt(outer.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    // The frame around the client area, as far as the window knows it yet.
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QSize extra = frame.size() - inner.size();
+    const QSize minimum = window->minimumSize().expandedTo(window->minimumSizeHint()) + extra;
+    const QRect fitted = screen ? fitToScreen(outer, screen->availableGeometry(), minimum) : outer;
+    window->move(fitted.topLeft());
+    window->resize(fitted.size() - extra);
+}
+
+QRect outerGeometry(const QWidget *window) { return window->frameGeometry(); }
+
+} // namespace lunet
