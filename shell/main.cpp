@@ -6,6 +6,9 @@
 #include "viewer/ImageLoading.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 using namespace lunet;
 
@@ -18,6 +21,8 @@ int main(int argc, char **argv)
     Spash->show();
     Spash->repaint();
     QApplication::processEvents();
+    QElapsedTimer shown;
+    shown.start();
 
     Application::setTitle(QStringLiteral("Lunet!"));
     Application::setHelpFile(QStringLiteral("LUNET.HLP"));
@@ -25,6 +30,13 @@ int main(int argc, char **argv)
     CreateForm(Form1);
     Application::setMainWindow(Form1);
 
+    // A start-up this quick would only flash the splash; let it be seen.
+    const int seen = 800 - int(shown.elapsed());
+    if (seen > 0) {
+        QEventLoop wait;
+        QTimer::singleShot(seen, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
     Spash->hide();
     delete Spash;
     Spash = nullptr;

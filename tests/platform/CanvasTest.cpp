@@ -129,10 +129,11 @@ TEST(Canvas, OpaqueTextFillsExactlyItsCell)
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
-                if (cell.contains(x, y))
+                if (cell.contains(x, y)) {
                     ASSERT_NE(pixel, 0xFFFFFFu) << x << "," << y << " align " << align;
-                else
+                } else {
                     ASSERT_NE(pixel, 0x0000FFu) << x << "," << y << " align " << align;
+                }
             }
     }
 }
@@ -189,8 +190,9 @@ TEST(Canvas, TextRectClipsWhatItPaints)
     painter.end();
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 60; ++x)
-            if (x < 10 || x >= 20)
+            if (x < 10 || x >= 20) {
                 ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+            }
     EXPECT_EQ(image.pixel(15, 2) & 0xFFFFFF, 0x0000FFu);
 }
 

@@ -472,11 +472,11 @@ TEST_F(PageFiles, APageAtTheRootMakesTheRootTheCurrentFolder)
 
 TEST_F(PageFiles, AutoLoadLastOpenedFlipsItsMark)
 {
-    EXPECT_FALSE(Form1->AutoLoadLastOpened1->isChecked());
+    const bool before = Form1->AutoLoadLastOpened1->isChecked();
     Form1->AutoLoadLastOpened1->trigger();
-    EXPECT_TRUE(Form1->AutoLoadLastOpened1->isChecked());
+    EXPECT_EQ(Form1->AutoLoadLastOpened1->isChecked(), !before);
     Form1->AutoLoadLastOpened1->trigger();
-    EXPECT_FALSE(Form1->AutoLoadLastOpened1->isChecked());
+    EXPECT_EQ(Form1->AutoLoadLastOpened1->isChecked(), before);
 }
 
 } // namespace

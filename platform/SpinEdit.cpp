@@ -1,0 +1,70 @@
+#include "platform/SpinEdit.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <limits>
+
+namespace lunet {
+
+TSpinEdit::TSpinEdit(QWidget *parent) : QAbstractSpinBox(parent)
+{
+    setText(QStringLiteral("0"));
+}
+
+std::optional<int> TSpinEdit::parse(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString trimmed = text.trimmed();
+    if (!number.match(trimmed).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong value = trimmed.toLongLong(&ok, 10);
+    if (!ok || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(value);
+}
+
+int TSpinEdit::clamped(int value) const { return bounded() ? std::clamp(value, min_, std::max(min_, max_)) : value; }
+
+int TSpinEdit::Value() const
+{
+    const std::optional<int> value = parse(text());
+    return value ? clamped(*value) : min_;
+}
+
+void TSpinEdit::setValue(int value) { setText(QString::number(clamped(value))); }
+
+void TSpinEdit::setText(const QString &text) { lineEdit()->setText(text); }
+
+QValidator::State TSpinEdit::validate(QString &, int &) const { return QValidator::Acceptable; }
+
+void TSpinEdit::stepBy(int steps)
+{
+    const qlonglong next = qlonglong(Value()) + steps;
+    setValue(int(std::clamp<qlonglong>(next, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+    lineEdit()->selectAll();
+}
+
+QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
+{
+    if (isReadOnly())
+        return StepNone;
+    if (!bounded())
+        return StepUpEnabled | StepDownEnabled;
+    StepEnabled enabled = StepNone;
+    if (Value() < max_)
+        enabled |= StepUpEnabled;
+    if (Value() > min_)
+        enabled |= StepDownEnabled;
+    return enabled;
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractSpinBox::focusOutEvent(event);
+    const std::optional<int> value = parse(text());
+    if (value && clamped(*value) != *value)
+        setValue(*value);
+}
+
+} // namespace lunet
