@@ -63,11 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Pictures up to the library's limit are legitimate, and a few hundred bytes
     // of RLE or a bare GIF screen can ask for 128 MiB: decoding those under the
-    // sanitizers costs seconds, so inputs larger than 4M pixels are read by FILEINFO only.
+    // sanitizers costs seconds, so inputs larger than 1M pixels are read by FILEINFO only.
     int32_t width = 0, height = 0, bits = 0, format = 0;
     const int16_t info = FILEINFO(path, &width, &height, &bits, &format);
     check(info == IMG_DONE || info == IMG_CORRUPT);
-    if (info == IMG_DONE && int64_t(width) * height > (int64_t(1) << 22))
+    if (info == IMG_DONE && int64_t(width) * height > (int64_t(1) << 20))
         return 0;
 
     const int16_t modes[][2] = {{24, 0}, {8, 1}, {4, 2}};

@@ -55,13 +55,16 @@ Info pngInfo(const Bytes &f)
     return {bigEndian32(f, 16), bigEndian32(f, 20), int(f.u8(24)) * channels[colourType]};
 }
 
-// Walks the markers up to the first start of frame.
+// Walks the markers up to the first start of frame, skipping stray bytes
+// between markers as libjpeg does.
 Info jpegInfo(const Bytes &f)
 {
     size_t at = 2;
     for (;;) {
-        if (f.u8(at) != 0xFF)
-            fail(IMG_CORRUPT);
+        if (f.u8(at) != 0xFF) {
+            ++at;
+            continue;
+        }
         const unsigned marker = f.u8(at + 1);
         if (marker == 0xFF) { // fill byte
             ++at;

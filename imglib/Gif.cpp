@@ -67,6 +67,9 @@ int storedRow(int n, int height, bool interlaced)
 
 void decodeGif(const Bytes &f, const Request &request, Output &out, int)
 {
+    // giflib looks at "GIF" only; the version must be one of the two as well.
+    if (!f.has(0, 6) || (memcmp(f.at(0), "GIF87a", 6) != 0 && memcmp(f.at(0), "GIF89a", 6) != 0))
+        fail(IMG_CORRUPT);
     Reader reader{&f};
     int error = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, readMemory, &error));
@@ -90,6 +93,10 @@ void decodeGif(const Bytes &f, const Request &request, Output &out, int)
 
     const GifImageDesc &frame = gif->Image;
     checkSize(frame.Width, frame.Height, 1);
+    // An LZW code of 2 bits or more gives at most 4096 pixels: a frame larger
+    // than its data can hold is truncated.
+    if (int64_t(frame.Width) * frame.Height > int64_t(f.size() - reader.position) * 8 * 4096 / 2)
+        fail(IMG_CORRUPT);
     int screenWidth = gif->SWidth, screenHeight = gif->SHeight, left = frame.Left, top = frame.Top;
     if (screenWidth == 0 || screenHeight == 0) {
         screenWidth = frame.Width;

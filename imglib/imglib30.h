@@ -41,8 +41,13 @@ typedef struct ImgPalette {
 typedef int16_t (*ImgProgress)(void);
 
 /* resolution: 24 gives RGB, 8 and 4 give one index byte per pixel with at most
- * 256 or 16 palette entries. dither: 0 nearest, 1 ordered, 2 error diffusion.
- * On any result but IMG_DONE both out pointers are null. */
+ * 256 or 16 palette entries: the file's own palette when it fits, else the
+ * 6x6x6 cube (index 36r + 6g + b) or the 16 VGA colours. dither: 0 nearest,
+ * 1 ordered, 2 error diffusion. The caller frees both blocks with free().
+ * Files above 128 MiB, sides above 32767 and pictures above 128 MiB of pixels
+ * give IMG_TOO_BIG. On any result but IMG_DONE both out pointers are null and
+ * nothing stays allocated. showErrors is accepted for the callers' sake; the
+ * library never shows anything. */
 int16_t READGIFFILE(const char *file, int16_t resolution, int16_t dither, ImgBitmap **bitmap,
                     ImgPalette **palette, ImgProgress progress, int16_t showErrors);
 int16_t READBMPFILE(const char *file, int16_t resolution, int16_t dither, ImgBitmap **bitmap,
@@ -55,7 +60,7 @@ int16_t READPNGFILE(const char *file, int16_t resolution, int16_t dither, ImgBit
 int16_t READJPGFILE(const char *file, int16_t resolution, int16_t scale, int16_t dither,
                     ImgBitmap **bitmap, ImgPalette **palette, ImgProgress progress,
                     int16_t showErrors);
-/* Reads the header only. */
+/* Reads the header only; the format comes from the signature, not the name. */
 int16_t FILEINFO(const char *file, int32_t *width, int32_t *height, int32_t *bitsPerPixel,
                  int32_t *format);
 

@@ -56,6 +56,15 @@ QString TFileDialog::startFolder(const QString &from) const
 
 QString TFileDialog::ask(const QString &from)
 {
+    // The entries, with every file listed under the one for programs.
+    QList<FileFilter> filters = parseFilterText(Filter);
+    QStringList names;
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        names.append(filters[i].description + QStringLiteral(" (*)"));
+        if (i + 1 == programsFilterIndex())
+            filters[i].masks = QStringList{QStringLiteral("*")};
+    }
+
     auto *owner = qobject_cast<QWidget *>(parent());
     QFileDialog dialog(owner ? owner->window() : nullptr);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -68,16 +77,12 @@ QString TFileDialog::ask(const QString &from)
 
     auto *proxy = new MaskProxy(&dialog);
     dialog.setProxyModel(proxy);
-    const QList<FileFilter> filters = parseFilterText(Filter);
-    QStringList names;
-    for (const FileFilter &f : filters)
-        names.append(f.description + QStringLiteral(" (*)"));
     if (!names.isEmpty()) {
         dialog.setNameFilters(names);
         const int index = std::clamp(FilterIndex - 1, 0, int(names.size()) - 1);
         dialog.selectNameFilter(names[index]);
         proxy->setMask(FileMask(filters[index].masks));
-        connect(&dialog, &QFileDialog::filterSelected, proxy, [&](const QString &name) {
+        connect(&dialog, &QFileDialog::filterSelected, proxy, [proxy, names, filters](const QString &name) {
             if (const qsizetype i = names.indexOf(name); i >= 0)
                 proxy->setMask(FileMask(filters[i].masks));
         });
@@ -128,7 +133,7 @@ QString TOpenDialog::accept(const QString &path) const
 {
     const bool typedPlainName = !QFileInfo(path).fileName().contains(u'.') &&
                                 !QFileInfo::exists(resolvePath(path));
-    if (DefaultExt.isEmpty() || FilterIndex == PlainNamesFilterIndex || !typedPlainName)
+    if (DefaultExt.isEmpty() || FilterIndex == ProgramsFilterIndex || !typedPlainName)
         return path;
     return path + u'.' + DefaultExt;
 }

@@ -43,6 +43,7 @@ protected:
     virtual void setUp(QFileDialog &dialog) const = 0;
     // The chosen path made final, or an empty string to ask again.
     virtual QString accept(const QString &path) const = 0;
+    virtual int programsFilterIndex() const { return 0; }
 
 private:
     // The folder the dialog opens on when it starts from the name from.
@@ -56,11 +57,13 @@ class TOpenDialog : public TFileDialog {
 public:
     using TFileDialog::TFileDialog;
 
-    // Under this filter (counted from 1) a typed name gets no default
-    // extension; 0 for none.
-    int PlainNamesFilterIndex = 0;
+    // The filter (counted from 1) for programs, 0 for none. Programs have no
+    // extension here, so under it every file is listed and a typed name gets
+    // no default extension.
+    int ProgramsFilterIndex = 0;
 
 protected:
+    int programsFilterIndex() const override { return ProgramsFilterIndex; }
     QString kind() const override { return QStringLiteral("open"); }
     QString defaultTitle() const override { return QStringLiteral("Open"); }
     void setUp(QFileDialog &dialog) const override;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -34,10 +35,11 @@ void restoreOuterGeometry(QWidget *window, const QRect &outer)
     QScreen *screen = QGuiApplication::screenAt(outer.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    // The frame around the client area, as far as the window knows it yet.
-    const QRect frame = window->frameGeometry();
-    const QRect inner = window->geometry();
-    const QSize extra = frame.size() - inner.size();
+    // The frame around the client area, as far as the platform knows it
+    // before the window is shown.
+    window->winId();
+    const QMargins margins = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    const QSize extra(margins.left() + margins.right(), margins.top() + margins.bottom());
     const QSize minimum = window->minimumSize().expandedTo(window->minimumSizeHint()) + extra;
     const QRect fitted = screen ? fitToScreen(outer, screen->availableGeometry(), minimum) : outer;
     window->move(fitted.topLeft());

@@ -4,10 +4,20 @@
 # fuzz/regressions/<target>/, which test_imglib replays.
 #
 # usage: scripts/run-fuzz.sh <build folder> [runs per target]
+# Without a count each target gets the runs that take it about a minute.
 set -eu
 
 build=${1:?usage: run-fuzz.sh <build folder> [runs per target]}
-runs=${2:-${FUZZ_RUNS:-60000}}
+runs_for() {
+  if [ -n "${2:-}" ]; then echo "$2"; return; fi
+  case $1 in
+    bmp) echo 30000 ;;
+    gif) echo 100000 ;;
+    pcx) echo 120000 ;;
+    png) echo 200000 ;;
+    jpg) echo 150000 ;;
+  esac
+}
 source=$(cd "$(dirname "$0")/.." && pwd)
 targets="bmp gif pcx png jpg"
 
@@ -25,6 +35,7 @@ for t in $targets; do
   artifacts="$work/artifacts/$t"
   mkdir -p "$corpus" "$artifacts"
   cp "$work/seeds/$t"/* "$corpus"/
+  runs=$(runs_for "$t" "${2:-}")
   echo "== fuzz_$t: $runs runs"
   if ! "$build/bin/fuzz_$t" -runs="$runs" -seed=1 -malloc_limit_mb=256 -max_len=8192 -timeout=10 \
       -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus"; then

@@ -158,6 +158,8 @@ void TForm1::GetLocation()
 
 void TForm1::InsertText(const QString &s)
 {
+    // A tool window calls this too: the typing that follows goes to the page.
+    WebPage->activateWindow();
     WebPage->setFocus();
     GetLocation();
     // The selection is dropped: its text stays behind s.

@@ -7,6 +7,8 @@
 #include "platform/Help.h"
 #include "platform/Menus.h"
 #include "shell/PageModel.h"
+#include "tools/ListRollUps.h"
+#include "tools/TextRollUps.h"
 
 #include <QMenu>
 
@@ -162,7 +164,11 @@ void TForm1::FormShow()
         setClientWidth(UserCodes->x() + UserCodes->width() + 10);
 }
 
-void TForm1::FormActivate() { WebPage->setFocus(); }
+void TForm1::FormActivate()
+{
+    WebPage->setFocus();
+    GetLocation();
+}
 
 void TForm1::FormCloseQuery(bool &canClose)
 {
@@ -240,10 +246,10 @@ void TForm1::Evaluate1Click() {}
 void TForm1::WiseGuy1Click() {}
 void TForm1::FormWiseGuy1Click() {}
 void TForm1::FrameWiseGuy1Click() {}
-void TForm1::TextRollUp1Click() {}
-void TForm1::HeadingRollUpClick() {}
-void TForm1::TablesRollUpClick() {}
-void TForm1::ListsRollUpClick() {}
-void TForm1::HorizontalRuleRollUpClick() {}
+void TForm1::TextRollUp1Click() { TextRollUp->Show(); }
+void TForm1::HeadingRollUpClick() { ::HeadingRollUp->Show(); }
+void TForm1::TablesRollUpClick() { TableRollUp->Show(); }
+void TForm1::ListsRollUpClick() { ListRollUp->Show(); }
+void TForm1::HorizontalRuleRollUpClick() { hrRollUp->Show(); }
 void TForm1::TableCellAttributes1Click() {}
 void TForm1::AddUserCodes1Click() {}

@@ -78,8 +78,9 @@ void TForm1::connectFileHandlers()
     OpenWeb->DefaultExt = QStringLiteral("HTM");
     OpenWeb->Filter = QStringLiteral(
         "Web Page|*.htm|Graphic|*.jpg;*.gif;|HTML Documents|*.htm;*.html|Executable|*.exe");
-    // Programs have no extension here, so a typed program name stays as typed.
-    OpenWeb->PlainNamesFilterIndex = 4;
+    // Programs have no extension here: "Executable" lists every file and
+    // keeps a typed name as typed.
+    OpenWeb->ProgramsFilterIndex = 4;
     SaveWeb = new TSaveDialog(this);
     SaveWeb->Filter = QStringLiteral("HTML Documents|*.htm;*.html");
 
@@ -110,10 +111,8 @@ void TForm1::LoadFile(const QString &name)
         HTMLSplit->setViewPosition(0);
         return;
     }
-    // A stale name (a last-file item whose page has gone) changes nothing.
-    if (!fileExists(name))
-        throw EInOutError(QStringLiteral("Can't locate file: ") + name);
-    // Read whole before anything changes: a refused file leaves all as it was.
+    // Read whole before anything changes: a name that finds no file (a stale
+    // last-file item) and a file over the limit leave all as it was.
     const PageText page = readPageFile(name);
     QStringList lines = page.lines;
     if (page.endsWithBreak)
@@ -222,6 +221,7 @@ void TForm1::CreateIndexofImages1Click()
 void TForm1::AutoLoadLastOpened1Click()
 {
     AutoLoadLastOpened1->setChecked(!AutoLoadLastOpened1->isChecked());
+    Ini.AutoLoad = AutoLoadLastOpened1->isChecked();
 }
 
 void TForm1::Last4Click(QAction *item)

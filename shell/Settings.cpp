@@ -17,7 +17,9 @@
 #include <QDir>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 using namespace lunet;
 

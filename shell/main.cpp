@@ -3,6 +3,9 @@
 #include "platform/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/Splash.h"
+#include "tools/ListRollUps.h"
+#include "tools/TextRollUps.h"
+#include "viewer/Document.h"
 #include "viewer/ImageLoading.h"
 
 #include <QApplication>
@@ -14,7 +17,12 @@ using namespace lunet;
 
 int main(int argc, char **argv)
 {
+    // On a Wayland desktop X11 (XWayland) lets the tool windows place
+    // themselves; a platform the user chose stays.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    InitHtmlsubs();
     BindImageLibrary();
 
     CreateForm(Spash);
@@ -29,6 +37,11 @@ int main(int argc, char **argv)
 
     CreateForm(Form1);
     Application::setMainWindow(Form1);
+    CreateForm(TextRollUp, Form1);
+    CreateForm(HeadingRollUp, Form1);
+    CreateForm(TableRollUp, Form1);
+    CreateForm(ListRollUp, Form1);
+    CreateForm(hrRollUp, Form1);
 
     // A start-up this quick would only flash the splash; let it be seen.
     const int seen = 800 - int(shown.elapsed());
@@ -45,5 +58,6 @@ int main(int argc, char **argv)
     const int result = Application::run();
     delete Form1;
     Form1 = nullptr;
+    DoneHtmlsubs();
     return result;
 }

@@ -3,6 +3,8 @@
 #include "platform/TextMetrics.h"
 #include "viewer/Document.h"
 
+#include <algorithm>
+
 namespace {
 
 int scaledSize(const TSectionList &Doc, int points) { return lunet::MulDiv(points, Doc.DefFontSize, 12); }

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,9 +56,12 @@ TEST(RestoreOuterGeometry, FitsTheWindowToItsScreen)
     window.setMinimumSize(120, 90);
     restoreOuterGeometry(&window, {-5000, -5000, 50000, 50000});
     EXPECT_EQ(outerGeometry(&window), available);
+    // The minimum is the client's: the frame comes on top of it.
+    const QMargins frame = window.windowHandle()->frameMargins();
+    const QSize smallest(120 + frame.left() + frame.right(), 90 + frame.top() + frame.bottom());
     restoreOuterGeometry(&window, {available.right() + 100, available.top() + 10, 10, 10});
     EXPECT_EQ(outerGeometry(&window),
-              QRect(available.right() - 119, available.top() + 10, 120, 90));
+              QRect(QPoint(available.right() + 1 - smallest.width(), available.top() + 10), smallest));
 }
 
 } // namespace

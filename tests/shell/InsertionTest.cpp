@@ -73,6 +73,9 @@ TEST_F(InsertCaret, HeaderFollowsKeysOnRowsCountingBreaksAsTwo)
     EXPECT_EQ(CaretRow, 1);
     EXPECT_EQ(CaretCol, 1);
 
+    // "cd" dragged from its end.
+    memo->setSelStart(6);
+    QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(memo->SelStart(), 4);
     EXPECT_EQ(memo->SelLength(), 2);

@@ -475,6 +475,7 @@ TEST_F(PageFiles, AutoLoadLastOpenedFlipsItsMark)
     const bool before = Form1->AutoLoadLastOpened1->isChecked();
     Form1->AutoLoadLastOpened1->trigger();
     EXPECT_EQ(Form1->AutoLoadLastOpened1->isChecked(), !before);
+    EXPECT_EQ(Form1->Ini.AutoLoad, !before);
     Form1->AutoLoadLastOpened1->trigger();
     EXPECT_EQ(Form1->AutoLoadLastOpened1->isChecked(), before);
 }

@@ -1,0 +1,97 @@
+// The behaviour the five roll-up tool windows share: a borderless window
+// above the main window that drags by its own caption bar (a dotted ghost
+// follows the mouse and the window jumps to it on release), rolls up to that
+// bar and down again, and hides with its small button or "Close".
+//
+// Each roll-up lays out its Designer form with the shared controls Panel1
+// (the caption bar with CaptionLabel, CloseButton, RollButton and the hidden
+// UpButton and DownButton holding RollButton's two pictures), FormArea (the
+// tool's controls) and the buttons BitBtn1 "Add" (pressed by Enter) and
+// BitBtn2 "Close".
+#pragma once
+
+#include "platform/Gdi.h"
+#include "platform/ToolWindow.h"
+
+#include <QStringList>
+
+class QLabel;
+
+namespace lunet {
+class TBitBtn;
+class TDragGhost;
+class TPanel;
+class TSpeedButton;
+}
+
+class TRollUpWindow : public lunet::TToolWindow {
+    Q_OBJECT
+public:
+    lunet::TPanel *Panel1 = nullptr;
+    QLabel *CaptionLabel = nullptr;
+    lunet::TSpeedButton *CloseButton = nullptr;
+    lunet::TSpeedButton *UpButton = nullptr;
+    lunet::TSpeedButton *DownButton = nullptr;
+    lunet::TSpeedButton *RollButton = nullptr;
+    lunet::TPanel *FormArea = nullptr;
+    lunet::TBitBtn *BitBtn1 = nullptr;
+    lunet::TBitBtn *BitBtn2 = nullptr;
+
+    // The drag, for Panel1 and CaptionLabel alike; x and y are in the
+    // coordinates of the control that got the press.
+    void Panel1MouseDown(QWidget *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void Panel1MouseMove(QWidget *sender, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
+    void Panel1MouseUp(QWidget *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void RollButtonClick();
+    void CloseButtonClick();
+    virtual void BitBtn1Click() = 0;
+
+    bool Dragging() const { return dragging_; }
+    // Where the window would go, in screen coordinates.
+    lunet::TRect GhostRect() const { return ghostRect_; }
+    // The ghost window, shown while a drag is under way.
+    const lunet::TDragGhost &Ghost() const { return *ghost_; }
+    int UnrolledHeight() const { return unrolledHeight_; }
+
+protected:
+    explicit TRollUpWindow(QWidget *owner);
+    ~TRollUpWindow() override;
+
+    // Lays the Designer form into the window and takes the shared controls.
+    void adoptRollUpForm(QWidget *central);
+    void FormCreate() override;
+    bool event(QEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
+
+    // The block of lines goes in above the caret's line; the caret stays at
+    // that line's start.
+    static void insertLines(const QStringList &lines);
+
+private:
+    lunet::TRect windowRect() const;
+    void showGhost();
+    // Removes the ghost and ends the drag; the window stays where it is.
+    void cancelDrag();
+
+    int dragStartX_ = 0;
+    int dragStartY_ = 0;
+    int unrolledHeight_ = 0;
+    lunet::TRect ghostRect_;
+    bool dragging_ = false;
+    lunet::TDragGhost *ghost_ = nullptr;
+};
+
+// Lines of HTML built for the page, refused as soon as they pass what one
+// page may hold: 32,758 bytes, with CR LF after every line.
+class TLineBlock {
+public:
+    static constexpr int kCapacity = 32758;
+
+    // Throws lunet::EOutOfResources "Text greater than 32K" once the block passes the capacity.
+    void add(const QString &line);
+    const QStringList &lines() const { return lines_; }
+
+private:
+    QStringList lines_;
+    int bytes_ = 0;
+};

@@ -1,0 +1,98 @@
+#include "tools/TextRollUps.h"
+
+#include "shell/Entities.h"
+#include "shell/MainWindow.h"
+#include "tools/TagText.h"
+
+#include <utility>
+
+using namespace lunet;
+
+TTextRollUp *TextRollUp = nullptr;
+THeadingRollUp *HeadingRollUp = nullptr;
+
+namespace {
+
+// The text wrapped in the tag of each checked box, in the order given: the
+// first tag applied is the innermost.
+QString enclosed(QString text, std::initializer_list<std::pair<QCheckBox *, const char *>> boxes)
+{
+    for (const auto &[box, tag] : boxes)
+        if (box->isChecked())
+            text = EncloseInTag(text, QLatin1String(tag));
+    return text;
+}
+
+} // namespace
+
+// ---- Text -------------------------------------------------------------------
+
+TTextRollUp::TTextRollUp(QWidget *owner) : TRollUpWindow(owner)
+{
+    setObjectName(QStringLiteral("TextRollUp"));
+    auto *central = new QWidget;
+    ui_.setupUi(central);
+    adoptRollUpForm(central);
+    RollUpText = ui_.RollUpText;
+    Bold = ui_.Bold;
+    Italics = ui_.Italics;
+    Underline = ui_.Underline;
+    Center = ui_.Center;
+    Paragraph = ui_.Paragraph;
+    Blink = ui_.Blink;
+    FontSize = ui_.FontSize;
+    FontSize->setMinValue(1);
+    FontSize->setMaxValue(7);
+    FontSize->setValue(3);
+    RollUpText->OnKeyPress = [this](char &key) { RollUpTextKeyPress(key); };
+}
+
+TTextRollUp::~TTextRollUp()
+{
+    if (TextRollUp == this)
+        TextRollUp = nullptr;
+}
+
+void TTextRollUp::BitBtn1Click()
+{
+    const int size = FontSize->Value();
+    if (size != 3)
+        Form1->InsertText(QStringLiteral("<Font Size=%1>").arg(size));
+    Form1->InsertText(enclosed(RollUpText->Text(), {{Center, "center"}, {Italics, "i"}, {Underline, "u"},
+                                                    {Bold, "b"}, {Blink, "blink"}, {Paragraph, "p"}}));
+}
+
+void TTextRollUp::RollUpTextKeyPress(char &key) { key = InsertEntityForKey(*RollUpText, key); }
+
+// ---- Headings ---------------------------------------------------------------
+
+THeadingRollUp::THeadingRollUp(QWidget *owner) : TRollUpWindow(owner)
+{
+    setObjectName(QStringLiteral("HeadingRollUp"));
+    auto *central = new QWidget;
+    ui_.setupUi(central);
+    adoptRollUpForm(central);
+    RollUpText = ui_.RollUpText;
+    Center = ui_.Center;
+    Italics = ui_.Italics;
+    Underline = ui_.Underline;
+    HeadingSize = ui_.HeadingSize;
+    HeadingSize->setMinValue(1);
+    HeadingSize->setMaxValue(6);
+    HeadingSize->setValue(3);
+    RollUpText->OnKeyPress = [this](char &key) { RollUpTextKeyPress(key); };
+}
+
+THeadingRollUp::~THeadingRollUp()
+{
+    if (HeadingRollUp == this)
+        HeadingRollUp = nullptr;
+}
+
+void THeadingRollUp::BitBtn1Click()
+{
+    const QString text = enclosed(RollUpText->Text(), {{Center, "center"}, {Italics, "i"}, {Underline, "u"}});
+    Form1->InsertText(EncloseInTag(text, QStringLiteral("h%1").arg(HeadingSize->Value())));
+}
+
+void THeadingRollUp::RollUpTextKeyPress(char &key) { key = InsertEntityForKey(*RollUpText, key); }

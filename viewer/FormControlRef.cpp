@@ -1,0 +1,55 @@
+#include "viewer/FormControlRef.h"
+
+TSectionControl *TFormControlList::FindControl(int Pos) const
+{
+    for (TSectionControl *control : items_)
+        if (control->ControlPos() == Pos)
+            return control;
+    return nullptr;
+}
+
+int TFormControlList::GetHeightAt(int Pos, bool &OnBaseLine) const
+{
+    const TSectionControl *control = FindControl(Pos);
+    if (!control)
+        return -1;
+    OnBaseLine = control->ControlOnBaseLine();
+    return control->ControlHeight();
+}
+
+int TFormControlList::GetWidthAt(int Pos) const
+{
+    const TSectionControl *control = FindControl(Pos);
+    return control ? control->ControlWidth() : -1;
+}
+
+int TFormControlList::DistanceToNextControl(int Pos) const
+{
+    for (const TSectionControl *control : items_)
+        if (control->ControlPos() >= Pos)
+            return control->ControlPos() - Pos;
+    return 9999;
+}
+
+void TControlPlacements::Record(TSectionControl *Control, int Left, int Top)
+{
+    pending_.push_back({Control, Left, Top, Control->IsRadioButton()});
+}
+
+void TControlPlacements::Apply()
+{
+    // Placing may reach code that paints again; work on a list of our own.
+    const std::vector<TControlPlacement> placements = std::move(pending_);
+    pending_.clear();
+    for (const TControlPlacement &placement : placements) {
+        placement.Control->PlaceControl(placement.Left, placement.Top);
+        if (placement.RepaintRadio)
+            placement.Control->RepaintRadioButton();
+    }
+}
+
+TControlPlacements &PendingControlPlacements()
+{
+    static TControlPlacements placements;
+    return placements;
+}
