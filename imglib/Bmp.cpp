@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <climits>
+#include <cstring>
 
 namespace imglib {
 namespace {
@@ -128,9 +129,11 @@ void decodeUncompressed(const Bytes &f, const Header &h, Picture &picture, Progr
         const uint8_t *src = f.at(size_t(h.dataOffset + stride * fileRow));
         uint8_t *dst = picture.row(y);
         switch (h.bits) {
+        case 8:
+            memcpy(dst, src, size_t(w));
+            break;
         case 1:
-        case 4:
-        case 8: {
+        case 4: {
             const unsigned perByte = 8 / h.bits, mask = (1u << h.bits) - 1;
             for (int x = 0; x < w; ++x) {
                 const unsigned shift = h.bits * (perByte - 1 - x % perByte);

@@ -91,13 +91,14 @@ void decodePcx(const Bytes &f, const Request &request, Output &out, int)
                 if (at >= dataEnd)
                     fail(IMG_CORRUPT);
                 value = f.data[at++];
-                pending = 1;
-                if (value >= 0xC0) {
-                    pending = value & 0x3F;
-                    if (at >= dataEnd)
-                        fail(IMG_CORRUPT);
-                    value = f.data[at++];
+                if (value < 0xC0) { // a byte of its own
+                    line[filled++] = uint8_t(value);
+                    continue;
                 }
+                pending = value & 0x3F;
+                if (at >= dataEnd)
+                    fail(IMG_CORRUPT);
+                value = f.data[at++];
                 continue;
             }
             const size_t n = std::min<size_t>(pending, lineBytes - filled);

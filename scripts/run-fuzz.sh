@@ -11,15 +11,16 @@ build=${1:?usage: run-fuzz.sh <build folder> [runs per target]}
 runs_for() {
   if [ -n "${2:-}" ]; then echo "$2"; return; fi
   case $1 in
-    bmp) echo 30000 ;;
-    gif) echo 100000 ;;
-    pcx) echo 120000 ;;
-    png) echo 200000 ;;
-    jpg) echo 150000 ;;
+    bmp) echo 25000 ;;
+    gif) echo 160000 ;;
+    pcx) echo 160000 ;;
+    png) echo 400000 ;;
+    jpg) echo 250000 ;;
+    builder) echo 100000 ;;
   esac
 }
 source=$(cd "$(dirname "$0")/.." && pwd)
-targets="bmp gif pcx png jpg"
+targets="bmp gif pcx png jpg builder"
 
 cmake -S "$source" -B "$build" -G Ninja -DLUNET_FUZZ=ON -DLUNET_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
@@ -28,6 +29,9 @@ ninja -C "$build" fuzz_seeds $(for t in $targets; do printf 'fuzz_%s ' "$t"; don
 work="$build/fuzz-work"
 rm -rf "$work"
 "$build/bin/fuzz_seeds" "$work/seeds"
+mkdir -p "$work/seeds/builder"
+cp "$source"/fuzz/seeds/builder/* "$source"/resources/shipped/*.HTM "$source"/bench/pages/*.htm \
+  "$work/seeds/builder/"
 
 failed=""
 for t in $targets; do

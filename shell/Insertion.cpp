@@ -339,6 +339,3 @@ void TForm1::SpeedButton32Click()
     WebPage->setSelText(result);
     UpdateWebView();
 }
-
-// The preview comes with the viewer; until then a reload is only counted.
-void TForm1::UpdateWebView() { ++UpdateWebViewRequests; }

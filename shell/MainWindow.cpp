@@ -66,6 +66,7 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     connectFileHandlers();
     connectInsertionHandlers();
     connectSettingsHandlers();
+    connectPreviewHandlers();
 }
 
 void TForm1::setGlyphs()
@@ -135,6 +136,8 @@ void TForm1::createHistoryItems()
         auto *item = new QAction(HistoryMenuItem);
         item->setVisible(false);
         item->setData(i); // the item's Tag
+        item->setCheckable(true);
+        bindMenuItem(item, [this, item] { HistoryClick(item); });
         HistoryMenuItem->insertAction(nullptr, item);
         HistoryItems[i] = item;
     }

@@ -6,6 +6,7 @@
 #include "platform/Form.h"
 #include "ui_MainWindow.h"
 
+#include <QTimer>
 #include <array>
 
 namespace lunet {
@@ -130,16 +131,27 @@ public:
     // Changes the colour or the image named in the selected tag.
     void SpeedButton32Click();
 
-    // Reloads the preview from the editor. The preview is not built yet: the
-    // requests are only counted.
-    void UpdateWebView();
-    int UpdateWebViewRequests = 0;
 
     // The font dialog (the font tag, the editor font) and the colour dialog
     // (the colour-or-image button, the new-page template).
     lunet::TFontDialog *FontDialog1 = nullptr;
     lunet::TColorDialog *ColorBox = nullptr;
     // ---- end of insertion ----
+
+    // ---- Preview (shell/Preview.cpp) ----
+    // Reloads the preview from the editor, keeping the view's place.
+    void UpdateWebView();
+    // How many reloads were asked for (tests read it).
+    int UpdateWebViewRequests = 0;
+    QTimer *Timer1 = nullptr;
+    void Timer1Timer();
+    void Refresh1Click();
+    void FwdBackClick(QObject *sender);
+    void HistoryClick(QAction *item);
+    void HTMLSplitHistoryChange();
+    void HTMLSplitHotSpotCovered(const QString &src);
+    void View1Click();
+    // ---- end of preview ----
 
     // ---- Settings and browser (shell/Settings.cpp) ----
     // Reads "LUNET.INI" and applies it (once, at creation); writes it back.
@@ -186,6 +198,7 @@ private:
     void connectFileHandlers();
     void connectInsertionHandlers();
     void connectSettingsHandlers();
+    void connectPreviewHandlers();
     void loadUserCodes();
     void createHistoryItems();
     void toggleBar(QAction *item, QWidget *bar, int top);

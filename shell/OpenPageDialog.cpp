@@ -33,6 +33,7 @@ TOpenHTMLForm::TOpenHTMLForm(QWidget *owner) : TForm(owner, Qt::Dialog)
     OpenViewer->setDefFontName(QStringLiteral("Times New Roman"));
     OpenViewer->setDefPreFontName(QStringLiteral("Courier New"));
     OpenViewer->setCursor(Qt::IBeamCursor);
+    OpenViewer->setBorderStyle(bsSingle);
     PreviewFile = [this](const QString &name) { OpenViewer->DisplayFile(name); };
 
     FileListBox1->OnChange = [this] { FileListBox1Change(); };

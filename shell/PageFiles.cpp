@@ -21,13 +21,14 @@ namespace {
 
 const QString kCloseWithoutSaving = QStringLiteral("Close current page without saving?");
 
-// The folder part of a name with its trailing separator, and the rest.
+// The folder part of a name, with its trailing separator.
 QString folderOf(const QString &name)
 {
     const qsizetype cut = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
     return name.left(cut + 1);
 }
 
+// The name without its folder.
 QString fileNameOf(const QString &name) { return name.mid(folderOf(name).size()); }
 
 // Asks before a modified page is dropped: true when nothing needed asking or
@@ -125,7 +126,8 @@ void TForm1::LoadFile(const QString &name)
     PageFileName = fileNameOf(name);
     PageModified = false;
     SetLastFiles(name);
-    HTMLSplit->DisplayLines(WebPage->logicalLines());
+    // The reload puts the page's title in the caption.
+    UpdateWebView();
     HTMLSplit->setViewPosition(0);
 }
 
@@ -135,7 +137,7 @@ void TForm1::ClearPage()
     PageModified = false;
     PageFileName.clear();
     setWindowTitle(QStringLiteral("Lunet! "));
-    HTMLSplit->DisplayLines(WebPage->logicalLines());
+    UpdateWebView();
 }
 
 void TForm1::SetLastFiles(const QString &name)

@@ -278,6 +278,9 @@ void TForm1::AutoUpdateHTMLViewer1Click()
 
 void TForm1::Viewinlineimages1Click()
 {
+    // The viewer lays the page out again in place; the mark flips even when
+    // the viewer is busy and ignores the switch.
+    HTMLSplit->setViewImages(!HTMLSplit->ViewImages());
     Viewinlineimages1->setChecked(!Viewinlineimages1->isChecked());
     Ini.ShowImages = Viewinlineimages1->isChecked();
 }

@@ -16,6 +16,7 @@
 #include "viewer/Document.h"
 
 #include <QByteArray>
+#include <QCursor>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -225,6 +226,7 @@ private:
     bool Formatting_ = false;
     bool Processing_ = false;
     bool OverLink_ = false;
+    QCursor ownCursor_;
     QByteArray DocTitle_;
     QByteArray DocBase_;
     QString CurrentFile_;

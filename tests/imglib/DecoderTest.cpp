@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
+
+namespace picgen {
+void PrintTo(const Fixture &f, std::ostream *os) { *os << f.name; }
+} // namespace picgen
 
 using namespace picgen;
 using imgtest::decode;
@@ -89,11 +94,11 @@ TEST_P(Fixtures, At8And4EveryIndexIsInItsPalette)
     }
 }
 
-TEST_P(Fixtures, APaletteFileKeepsItsPaletteAt8)
+class PaletteFixtures : public Fixtures {};
+
+TEST_P(PaletteFixtures, KeepTheirPaletteAt8)
 {
     const Fixture &f = GetParam();
-    if (!f.ownPalette)
-        GTEST_SKIP() << "no palette of its own";
     const Decoded d = decode(f.format, write(f), 8, 1);
     ASSERT_EQ(d.code, IMG_DONE);
     ASSERT_EQ(d.palette->count, int(f.palette.size()));
@@ -141,7 +146,17 @@ TEST_P(Fixtures, EveryPrefixIsRefusedOrWhole)
     }
 }
 
+std::vector<Fixture> paletteFixtures()
+{
+    std::vector<Fixture> some;
+    for (Fixture &f : fixtures())
+        if (f.ownPalette)
+            some.push_back(std::move(f));
+    return some;
+}
+
 INSTANTIATE_TEST_SUITE_P(Generated, Fixtures, ::testing::ValuesIn(fixtures()), nameOf);
+INSTANTIATE_TEST_SUITE_P(Generated, PaletteFixtures, ::testing::ValuesIn(paletteFixtures()), nameOf);
 
 const Fixture &fixture(const std::string &name)
 {

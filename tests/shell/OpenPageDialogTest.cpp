@@ -13,8 +13,6 @@ using lunet::mrOk;
 using lunet::Prompt;
 using lunet::test::user;
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class OpenPageDialog : public MainWindowTest {
@@ -150,7 +148,7 @@ TEST_F(OpenPageDialog, OkEnterAndDoubleClickLoadTheFullPathAndClose)
         TOpenHTMLForm *dialog = openDialog();
         selectSubPage(dialog);
         way.choose(dialog);
-        EXPECT_EQ(Form1->windowTitle(), "Lunet! - " + root + "/sub/d.html");
+        EXPECT_EQ(PageFolder + PageFileName, root + "/sub/d.html");
         EXPECT_EQ(PageFolder, root + "/sub/");
         EXPECT_EQ(PageFileName, "d.html");
         EXPECT_FALSE(dialog->isVisible());
@@ -185,10 +183,11 @@ TEST_F(OpenPageDialog, OkWithNothingSelectedAndCancelLoadNothing)
         TOpenHTMLForm *dialog = openDialog();
         if (QString(way.name) != "OK, nothing selected")
             click(dialog->FileListBox1, 0);
+        const QString caption = Form1->windowTitle();
         way.close(dialog);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(PageFileName, "");
-        EXPECT_EQ(Form1->windowTitle(), "Lunet! ");
+        EXPECT_EQ(Form1->windowTitle(), caption);
     }
 }
 

@@ -27,7 +27,6 @@
 
 using lunet::test::user;
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QStringList>
 #include <deque>

@@ -16,8 +16,6 @@
 
 #include <ostream>
 
-// Texts in failure messages.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 class RollUpTest : public ::testing::Test {
 protected:

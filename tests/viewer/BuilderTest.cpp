@@ -1,0 +1,513 @@
+// The document builder, through a compact dump of the document it builds: a
+// line per section (kind, list level, justification, text with its runs
+// marked by size, style, face, colour and link, images), then the anchors,
+// title, base and colours. Fixed-width metrics (every byte 10 px).
+#include "fuzz/BuilderHarness.h"
+
+#include "platform/AnsiCodec.h"
+#include "platform/Exceptions.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/TextMetrics.h"
+#include "viewer/Document.h"
+#include "viewer/HtmlBuilder.h"
+#include "viewer/ListItems.h"
+#include "viewer/PreFormatted.h"
+#include "viewer/Spacers.h"
+#include "viewer/TextSection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr lunet::TColor textColor = lunet::RGB(1, 2, 3);
+constexpr lunet::TColor linkColor = lunet::RGB(0, 0, 200);
+constexpr lunet::TColor startBackground = lunet::clBtnFace;
+
+QByteArray hex(lunet::TColor color) { return "0x" + QByteArray::number(color, 16).rightJustified(6, '0'); }
+
+// How a run differs from plain text of the document; empty when it does not.
+QByteArray describeRun(const TSectionList &doc, const TFontObj &run)
+{
+    const TMyFont &font = *run.Font;
+    QByteArrayList parts;
+    if (font.Size() != lunet::MulDiv(12, doc.DefFontSize, 12))
+        parts << QByteArray::number(font.Size());
+    if (font.Style() & lunet::fsBold)
+        parts << "b";
+    if (font.Style() & lunet::fsItalic)
+        parts << "i";
+    if (font.Style() & lunet::fsUnderline)
+        parts << "u";
+    if (font.FixedPitch)
+        parts << "tt";
+    if (font.Name() != (font.FixedPitch ? doc.DefPreFontName : doc.DefFontName))
+        parts << "'" + font.Name().toLatin1() + "'";
+    if (font.Color() != doc.DefFontColor)
+        parts << "c=" + hex(font.Color());
+    if (run.LinkURL)
+        parts << "@" + *run.LinkURL;
+    if (parts.isEmpty())
+        return {};
+    if (parts.first().at(0) < '0' || parts.first().at(0) > '9')
+        parts.prepend(QByteArray::number(font.Size()));
+    return parts.join(' ');
+}
+
+// The text with "{...}" wherever the look of the runs changes, "{}" for plain
+// text after marked text, and "[img SRC|ALT]" for images.
+QByteArray describeText(const TSectionList &doc, const TSection &section)
+{
+    QByteArray out;
+    QByteArray shown; // the look last marked
+    for (int pos = 0; pos < section.TextLen; ++pos) {
+        int index = 0;
+        const TFontObj *run = section.Fonts.RunAtPos(pos, index);
+        const QByteArray look = describeRun(doc, *run);
+        if (look != shown)
+            out += "{" + look + "}";
+        shown = look;
+        if (const TImageObj *image = section.Images.ImageAtPos(pos))
+            out += "[img " + image->Source.value_or("-") + "|" + image->AltText.value_or("-") + "]";
+        else
+            out += section.TextBuffer.at(pos);
+    }
+    return out;
+}
+
+QByteArray describeSection(const TSectionList &doc, const TSectionBase *base)
+{
+    static const char justify[] = "?LCR";
+    const auto *section = dynamic_cast<const TSection *>(base);
+    QByteArray head;
+    if (const auto *item = dynamic_cast<const TOListItem *>(base))
+        head = "ol " + QByteArray::number(item->ListLevel) + " #" + QByteArray::number(item->ListNumber);
+    else if (const auto *item = dynamic_cast<const TDListItem *>(base))
+        head = "dl " + QByteArray::number(item->ListLevel);
+    else if (const auto *item = dynamic_cast<const TUListItem *>(base))
+        head = "ul " + QByteArray::number(item->ListLevel);
+    else if (dynamic_cast<const TPreFormated *>(base))
+        head = "pre";
+    else if (section)
+        head = "text " + QByteArray::number(section->ListLevel) + " "
+               + justify[std::clamp(section->Justify, 0, 3)];
+    else if (dynamic_cast<const TParagraphSpace *>(base))
+        return "para " + QByteArray::number(base->Height);
+    else if (dynamic_cast<const THeadingSpace *>(base))
+        return "head " + QByteArray::number(base->Height);
+    else if (dynamic_cast<const THorzLine *>(base))
+        return "rule";
+    else
+        return "?";
+    const QByteArray text = describeText(doc, *section);
+    return head + ":" + (text.isEmpty() ? QByteArray() : " " + text);
+}
+
+std::string dump(const TSectionList &doc, const TAnchorList &names)
+{
+    QByteArrayList lines;
+    for (const TSectionBase *section : doc)
+        lines << describeSection(doc, section);
+    for (int i = 0; i < names.Count(); ++i)
+        lines << "anchor " + names.Name(i) + "="
+                     + QByteArray::number(doc.IndexOf(names.Find(names.Name(i))));
+    if (!ParsedTitle.isEmpty())
+        lines << "title=" + ParsedTitle;
+    if (!ParsedBase.isEmpty())
+        lines << "base=" + ParsedBase;
+    if (doc.BackgroundColor != startBackground)
+        lines << "bg=" + hex(doc.BackgroundColor);
+    if (doc.BackgroundName)
+        lines << "bgimage=" + *doc.BackgroundName;
+    if (doc.DefFontColor != textColor)
+        lines << "textcolor=" + hex(doc.DefFontColor);
+    if (doc.DefHotSpotColor != linkColor)
+        lines << "linkcolor=" + hex(doc.DefHotSpotColor);
+    return lines.join('\n').toStdString();
+}
+
+class BuilderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!DefImageBitmap)
+            InitHtmlsubs();
+    }
+
+    void SetUp() override { reset(12); }
+
+    void reset(int defFontSize)
+    {
+        doc = std::make_unique<TSectionList>(nullptr, nullptr);
+        names = std::make_unique<TAnchorList>();
+        doc->DefFontSize = defFontSize;
+        doc->DefFontName = QStringLiteral("Serif");
+        doc->DefPreFontName = QStringLiteral("Mono");
+        doc->DefFontColor = textColor;
+        doc->DefHotSpotColor = linkColor;
+        doc->BackgroundColor = startBackground;
+    }
+
+    // Parses the bytes as a page file that holds exactly them.
+    std::string parse(const QByteArray &html, int defFontSize = 12)
+    {
+        reset(defFontSize);
+        const QString name = folder.filePath(QStringLiteral("page.htm"));
+        QFile file(name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(html);
+        file.close();
+        ParseFile(*doc, *names, name);
+        return dump(*doc, *names);
+    }
+
+    // Parses the bytes as the editor's lines; each line, the last one too,
+    // ends with a line end.
+    std::string parseLines(const QByteArray &html)
+    {
+        reset(12);
+        ParseLines(*doc, *names, builderharness::SplitLines(html));
+        return dump(*doc, *names);
+    }
+
+    // Layout, drawing and the hit tests, as the fuzzer runs them.
+    void layOutAndDraw(int width = 600, bool wholePage = true)
+    {
+        builderharness::LayOutDrawAndAsk(*doc, width, "x", wholePage);
+    }
+
+    lunet::TFixedTextMetrics metrics;
+    lunet::TScopedScreenMetrics installed{metrics};
+    QTemporaryDir folder;
+    std::unique_ptr<TSectionList> doc;
+    std::unique_ptr<TAnchorList> names;
+};
+
+struct DumpCase {
+    const char *html;
+    const char *expected;
+    int defFontSize = 12;
+};
+
+// The page opens with an empty section of its own (the builder's first),
+// which every block tag closes.
+const DumpCase dumpCases[] = {
+    // BODY
+    {"text<body bgcolor=#FFFFFF>x", "text 0 L: x\nbg=0xffffff"},
+    {"<p>a<body text=#FF0000>b", "text 0 L:\npara 14\ntext 0 L: ab"},
+    {"<body text=#FF0000 link=#00FF00 background=bg.gif>a<a href=h>l</a>",
+     "text 0 L: a{12 u c=0x00ff00 @h}l\nbgimage=bg.gif\ntextcolor=0x0000ff\nlinkcolor=0x00ff00"},
+    {"a</body>b", "text 0 L: a"},
+    // Text, stray tags
+    {"a > b", "text 0 L: a b"},
+    {"<pre>a > b</pre>", "text 0 L:\npre: {10 tt}a > b"},
+    {"<li>a<dd>b<dt>c", "text 0 L: abc"},
+    {"<p>p<ul>t<li>i</ul>", "text 0 L:\npara 14\ntext 0 L: pt\nul 1: i"},
+    // Lists
+    {"<ol start=5><li>a<li>b</ol>", "text 0 L:\nol 1 #5: a\nol 1 #6: b"},
+    {"<ol start=-1><li>a</ol>", "text 0 L:\nol 1 #1: a"},
+    {"<ol start=70000><li>a<li>b</ol>", "text 0 L:\nol 1 #4464: a\nol 1 #4465: b"},
+    {"<ol><li>a<ul><li>b</ol>x<hr>", "text 0 L:\nol 1 #1: a\nul 2: b\ntext 1 L: x"},
+    {"<ul></ul><hr>z", "text 0 L:\nrule\ntext 0 L: z"},
+    {"<dl><dt>t<dd>d</dl>", "text 0 L:\ndl 0: t\ndl 1: d"},
+    {"<blockquote>q</blockquote>z", "text 0 L:\ntext 1 L: q\ntext 0 L: z"},
+    {"<ul><li>a<hr><title>T</title><base href=b>b<body bgcolor=#FFFFFF></ul>",
+     "text 0 L:\nul 1: aTb"},
+    // Paragraphs and justification
+    {"<p align=right><p align=CENTER>x", "text 0 L:\npara 14\ntext 0 R: x"},
+    {"<center><center>a</center>b", "text 0 L:\ntext 0 C:\ntext 0 C: a\ntext 0 L: b"},
+    // Headings and fonts
+    {"<h1>T</h1>", "text 0 L:\nhead 16\ntext 0 L: {24 b}T\nhead 16"},
+    {"<h>T</h>", "text 0 L:\nhead 8\ntext 0 L: T\nhead 8"},
+    {"</h2>", "text 0 L:"},
+    {"<font size=5>a</h2>", "text 0 L: {18}a\nhead 12"},
+    {"<basefont size=5><font size=+1>x", "text 0 L: {24}x"},
+    {"<basefont size=5><font size=+1>x", "text 0 L: {32}x", 16},
+    {"<pre><basefont size=5><font size=+1>x</pre>", "text 0 L:\npre: {20 tt}x"},
+    {"<font size=+9>a<font size=0>b", "text 0 L: ab"},
+    {"<tt>x", "text 0 L: {10 tt}x"},
+    {"<tt>x", "text 0 L: {13 tt}x", 16},
+    {"<b>a<b>b</b>c", "text 0 L: {12 b}ab{}c"},
+    {"<address>a</address>b", "text 0 L:\ntext 0 L: {12 i}a\ntext 0 L: b"},
+    {"<font face=Arial>a", "text 0 L: {12 'Arial'}a"},
+    // Colours
+    {"<font color=#00FF00>a", "text 0 L: {12 c=0x00ff00}a"},
+    {"<font color=00ff00>a", "text 0 L: {12 c=0x00ff00}a"},
+    {"<font color=green>a", "text 0 L: a"},
+    // Links and anchors
+    {"<a href=\"\">x</a>y", "text 0 L: {12 u c=0xc80000}xy"},
+    {"<a name=n href=h>x</a>", "text 0 L: {12 u c=0xc80000 @h}x\nanchor N=0"},
+    {"<a name=top></a><body>x", "text 0 L: x\nanchor TOP=0"},
+    {"<hr><a name=Ab\xE9>x", "text 0 L:\nrule\ntext 0 L: x\nanchor AB\xE9=2"},
+    // Preformatted text
+    {"<pre><b>col1</b>  col2</pre>", "text 0 L:\npre: {10 b tt}col1{10 tt}  col2"},
+    {"<pre>\nx\n</pre>", "text 0 L:\npre: {10 tt} \npre: {10 tt}x\npre: {10 tt} "},
+    {"<pre>a\tb</pre>", "text 0 L:\npre: {10 tt}a b"},
+    {"<pre>a<br>\nb</pre>", "text 0 L:\npre: {10 tt}a\npre: {10 tt}b"},
+    {"<pre><a href=h>x</a>&lt;<i>y<h1></pre>z",
+     "text 0 L:\npre: {10 u tt c=0xc80000 @h}x{10 tt}<{10 i tt}y\ntext 0 L: {12 i}z"},
+    // Title, base, images
+    {"<title>A &amp; B<b>C</title>", "text 0 L: {12 b}C\ntitle=A & B"},
+    {"<base href=http://x/>", "text 0 L:\nbase=http://x/"},
+    {"<img src=a.gif alt=pic>", "text 0 L: [img a.gif|pic]"},
+    {"<pre><img src=a.gif alt=pic></pre>", "text 0 L:\npre: {10 tt}[img a.gif|pic]"},
+    // Tables and forms are passed over: their contents flow as text.
+    {"<table><tr><td>a<td>b</table>", "text 0 L: ab"},
+    {"<form><select><option>One<option>Two</select><textarea><b>x</b></textarea></form>",
+     "text 0 L: OneTwo{12 b}x"},
+};
+
+TEST_F(BuilderTest, BuildsTheDocumentThePageDescribes)
+{
+    for (const DumpCase &c : dumpCases)
+        EXPECT_EQ(parse(c.html, c.defFontSize), c.expected)
+            << "html: " << c.html << " at " << c.defFontSize << " points";
+}
+
+TEST_F(BuilderTest, FileAndLinesGiveTheSameDocument)
+{
+    for (const DumpCase &c : dumpCases) {
+        const QByteArray crlf = QByteArray(c.html).replace("\n", "\r\n") + "\r\n";
+        EXPECT_EQ(parseLines(c.html), parse(crlf)) << "html: " << c.html;
+    }
+    // A long logical line is neither cut nor joined to the next one.
+    const QByteArray page = "<pre>" + QByteArray(300, 'x') + "\r\n" + "y</pre>\r\n<p>"
+                            + QByteArray(150, 'a') + " " + QByteArray(149, 'b') + "\r\n";
+    const std::string fromFile = parse(page);
+    EXPECT_EQ(parseLines(QByteArray(page).replace("\r\n", "\n")), fromFile);
+    EXPECT_NE(fromFile.find("pre: {10 tt}" + std::string(300, 'x') + "\npre: {10 tt}y\n"),
+              std::string::npos);
+}
+
+TEST_F(BuilderTest, BodyBackgroundFiresTheChangeEvent)
+{
+    int changes = 0;
+    reset(12);
+    doc->OnBackgroundChange = [&](TSectionList *sender) {
+        EXPECT_EQ(sender, doc.get());
+        ++changes;
+    };
+    ParseLines(*doc, *names, {QStringLiteral("text<body bgcolor=#FFFFFF>x")});
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(doc->BackgroundColor, lunet::RGB(255, 255, 255));
+}
+
+TEST_F(BuilderTest, AnchorOfTheTextBodyDropsLeadsToTheTopOfThePage)
+{
+    parse("<a name=top>lost</a><body>x<a name=later>y");
+    ASSERT_EQ(doc->Count(), 1);
+    EXPECT_EQ(names->Find("TOP"), (*doc)[0]);
+    EXPECT_EQ(names->Find("LATER"), (*doc)[0]);
+    layOutAndDraw(); // nothing of the dropped section is reached
+}
+
+TEST(HtmlColorToRGBTest, ReadsOneToEightHexDigitsAfterTheFirstHash)
+{
+    const struct {
+        const char *text;
+        bool valid;
+        lunet::TColor color;
+    } cases[] = {
+        {"#FF0000", true, 255},
+        {"#00ff00", true, 0x00FF00},
+        {"0000FF", true, 0xFF0000},
+        {"12#34", true, 0x00341200},
+        {"F", true, 0x0F0000},
+        {"#12345678", true, lunet::RGB(0x34, 0x56, 0x78)},
+        {"red", false, 0},
+        {"#", false, 0},
+        {"", false, 0},
+        {"123456789", false, 0},
+        {"##FF", false, 0},
+        {"#FF 00", false, 0},
+        {"+FF", false, 0},
+    };
+    for (const auto &c : cases) {
+        lunet::TColor color = 0x5A5A5A;
+        EXPECT_EQ(HtmlColorToRGB(c.text, color), c.valid) << c.text;
+        EXPECT_EQ(color, c.valid ? c.color : 0x5A5A5A) << c.text;
+    }
+}
+
+TEST_F(BuilderTest, FontStackHoldsTwentyFiveFonts)
+{
+    // The base font and 24 more: the rest of the FONT tags do nothing.
+    QByteArray html;
+    for (int i = 0; i < 24; ++i)
+        html += "<font size=2>";
+    for (int i = 0; i < 6; ++i)
+        html += "<font size=6>";
+    EXPECT_EQ(parse(html + "x"), "text 0 L: {10}x");
+    // A full stack ignores H; A and PRE change the top font in place.
+    EXPECT_EQ(parse(html + "<h1>h</h1>x"), "text 0 L: {10}h\nhead 16\ntext 0 L: {10}x");
+    EXPECT_EQ(parse(html + "<a href=h>x</a>y"),
+              "text 0 L: {10 u c=0xc80000 @h}x{10}y");
+}
+
+TEST_F(BuilderTest, TitleKeeps255Bytes)
+{
+    parse("<title>" + QByteArray(300, 't') + "</title>");
+    EXPECT_EQ(ParsedTitle, QByteArray(255, 't'));
+}
+
+TEST_F(BuilderTest, LongPreformattedLineIsOneSection)
+{
+    parse("<pre>" + QByteArray(450, 'x') + "</pre>");
+    ASSERT_GE(doc->Count(), 2);
+    const auto *line = dynamic_cast<TPreFormated *>((*doc)[1]);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->TextBuffer.left(line->TextLen), QByteArray(450, 'x'));
+}
+
+TEST_F(BuilderTest, OpenCommentKeepsWhatWasParsed)
+{
+    reset(12);
+    try {
+        ParseLines(*doc, *names, builderharness::SplitLines("<p>a<b>b</b><!-- x\nnever"));
+        FAIL() << "no error";
+    } catch (const lunet::EParseError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Open Comment at End of HTML File"));
+    }
+    EXPECT_EQ(dump(*doc, *names), "text 0 L:\npara 14\ntext 0 L: a{12 b}b");
+    layOutAndDraw();
+}
+
+TEST_F(BuilderTest, MissingFileRaisesTheIoError)
+{
+    reset(12);
+    EXPECT_THROW(ParseFile(*doc, *names, folder.filePath(QStringLiteral("none.htm"))),
+                 lunet::EInOutError);
+    layOutAndDraw();
+}
+
+// ---- Robustness ---------------------------------------------------------
+
+QByteArray repeated(const QByteArray &piece, int times) { return piece.repeated(times); }
+
+TEST_F(BuilderTest, DeepNestingNeedsNoDeepStack)
+{
+    constexpr int depth = 100000;
+    const struct {
+        QByteArray open, close;
+    } nestings[] = {
+        {"<ul>", "</ul>"},       {"<ol><li>x", "</ol>"}, {"<blockquote>", "</blockquote>"},
+        {"<b>", "</b>"},         {"<font size=+1>", "</font>"},
+        {"<a href=x>", "</a>"},  {"<h1>", "</h1>"},      {"<dl><dt>t<dd>", "</dl>"},
+    };
+    for (const auto &n : nestings) {
+        for (bool closed : {false, true}) {
+            const QByteArray html = repeated(n.open, depth) + "z"
+                                    + (closed ? repeated(n.close, depth) : QByteArray()) + "<hr>";
+            parse(html);
+            ASSERT_GT(doc->Count(), 0) << n.open.constData();
+            layOutAndDraw(600, false);
+        }
+    }
+    // The innermost of 100,000 lists is 100,000 levels deep.
+    parse(repeated("<ul>", depth) + "<li>deep");
+    EXPECT_EQ(describeSection(*doc, doc->Last()), "ul 100000: deep");
+}
+
+TEST_F(BuilderTest, HugeValuesAreCutAndFinish)
+{
+    const QByteArray mega(1 << 20, 'v');
+    const QByteArray kept = mega.left(255);
+
+    parse("<img alt=\"" + mega + "\" src=a>");
+    const auto *section = dynamic_cast<TSection *>(doc->Last());
+    ASSERT_NE(section, nullptr);
+    ASSERT_EQ(section->Images.Count(), 1);
+    EXPECT_EQ(*section->Images[0]->AltText, kept);
+    EXPECT_EQ(*section->Images[0]->Source, "a"); // the rest of the value is not read as attributes
+    layOutAndDraw();
+
+    parse("<a href=" + mega + ">x");
+    section = dynamic_cast<TSection *>(doc->Last());
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->Fonts.Last()->LinkURL.value_or(""), kept);
+    layOutAndDraw();
+
+    const QByteArray inputs[] = {
+        "<ol start=" + QByteArray(1 << 20, '9') + "><li>a",
+        "<font size=" + QByteArray(1 << 20, '1') + ">a",
+        "<" + QByteArray(1 << 20, 'T') + ">a",
+        "&" + QByteArray(1 << 20, 'a'),
+        "<font" + repeated(" size=2", 100000) + ">a",
+        "<img src=\"a alt=b>never closed",
+        "<pre>" + QByteArray(1 << 20, 'p'),
+        QByteArray(1 << 20, 'w'),
+    };
+    for (const QByteArray &html : inputs) {
+        parse(html);
+        ASSERT_GT(doc->Count(), 0) << html.left(20).constData();
+        layOutAndDraw();
+    }
+    // A run of letters without a blank: the section stops taking text at its limit.
+    section = dynamic_cast<TSection *>(doc->Last());
+    ASSERT_NE(section, nullptr);
+    EXPECT_LE(section->TextLen, TSection::MaxTextLength + 255);
+}
+
+// Whether the text read so far ends inside a comment ("<!" up to the first ">").
+bool endsInsideComment(const QByteArray &text)
+{
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype open = text.indexOf("<!", at);
+        if (open < 0)
+            return false;
+        const qsizetype close = text.indexOf('>', open + 2);
+        if (close < 0)
+            return true;
+        at = close + 1;
+    }
+}
+
+TEST_F(BuilderTest, EveryPrefixOfTheWelcomePageParses)
+{
+    QFile file(QStringLiteral(LUNET_SOURCE_DIR "/resources/shipped/welcome.HTM"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray page = file.readAll();
+    ASSERT_GT(page.size(), 1000);
+    for (qsizetype length = 0; length <= page.size(); ++length) {
+        const QByteArray prefix = page.left(length);
+        reset(12);
+        bool openComment = false;
+        try {
+            ParseLines(*doc, *names, builderharness::SplitLines(prefix));
+        } catch (const lunet::EParseError &) {
+            openComment = true;
+        }
+        ASSERT_EQ(openComment, endsInsideComment(prefix)) << "prefix of " << length;
+        ASSERT_GT(doc->Count(), 0) << "prefix of " << length;
+        layOutAndDraw(400);
+    }
+    // The whole page: its title, and its text after BODY.
+    parse(page);
+    EXPECT_EQ(ParsedTitle, "Welcome to Lunet!");
+    EXPECT_GT(doc->Count(), 5);
+}
+
+// Inputs that the fuzzer once found faults with.
+TEST(BuilderRegressionTest, FuzzFindingsRunClean)
+{
+    if (!DefImageBitmap)
+        InitHtmlsubs();
+    QTemporaryDir folder;
+    const QString page = folder.filePath(QStringLiteral("page.htm"));
+    const QDir regressions(QStringLiteral(LUNET_SOURCE_DIR "/fuzz/regressions/builder"));
+    for (const QString &name : regressions.entryList(QDir::Files)) {
+        QFile file(regressions.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray input = file.readAll();
+        SCOPED_TRACE(name.toStdString());
+        builderharness::RunInput(reinterpret_cast<const uint8_t *>(input.constData()),
+                                 size_t(input.size()), page);
+    }
+}
+
+} // namespace

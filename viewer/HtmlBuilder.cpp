@@ -1,0 +1,756 @@
+#include "viewer/HtmlBuilder.h"
+
+#include "platform/AnsiCodec.h"
+#include "viewer/ListItems.h"
+#include "viewer/PreFormatted.h"
+#include "viewer/Spacers.h"
+
+#include <array>
+#include <optional>
+
+QByteArray ParsedTitle;
+QByteArray ParsedBase;
+
+namespace {
+
+constexpr unsigned char CrChar = THtmlScanner::CrChar;
+constexpr unsigned char EofChar = THtmlScanner::EofChar;
+
+// Points by HTML size 1 to 7, in running text and inside PRE.
+constexpr std::array<int, 7> FontSizes{8, 10, 12, 14, 18, 24, 36};
+constexpr std::array<int, 7> PreFontSizes{7, 8, 10, 12, 15, 20, 30};
+
+int HeadingPoints(int level)
+{
+    constexpr std::array<int, 6> sizes{24, 18, 15, 12, 10, 8};
+    return level >= 1 && level <= 6 ? sizes[level - 1] : 12;
+}
+
+bool IsListTag(THtmlSymbol sym)
+{
+    return sym == symOl || sym == symUl || sym == symDir || sym == symMenu || sym == symDl;
+}
+
+// Any of these closes the innermost open list, whatever its kind.
+bool EndsList(THtmlSymbol sym)
+{
+    switch (sym) {
+    case symOlEnd: case symUlEnd: case symDirEnd: case symMenuEnd: case symDlEnd:
+    case symBlockquoteEnd: case symEof:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The tokens that running text handles, at the top level and in lists alike.
+bool IsInlineToken(THtmlSymbol sym)
+{
+    switch (sym) {
+    case symP: case symBr: case symCenter: case symCenterEnd:
+    case symB: case symBEnd: case symI: case symIEnd: case symEm: case symEmEnd:
+    case symStrong: case symStrongEnd: case symU: case symUEnd:
+    case symCite: case symCiteEnd: case symVar: case symVarEnd:
+    case symH: case symHEnd:
+    case symTt: case symCode: case symKbd: case symSamp:
+    case symTtEnd: case symCodeEnd: case symKbdEnd: case symSampEnd:
+    case symFont: case symFontEnd: case symBaseFont:
+    case symAddress: case symAddressEnd: case symPre: case symImg:
+    case symA: case symAEnd: case symText:
+    case symInput: case symSelect: case symTextArea: case symTextAreaEnd:
+    case symForm: case symFormEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QByteArray AsciiUpper(QByteArray text)
+{
+    for (char &ch : text)
+        if (ch >= 'a' && ch <= 'z')
+            ch = char(ch - 'a' + 'A');
+    return text;
+}
+
+QByteArray AsciiLower(QByteArray text)
+{
+    for (char &ch : text)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = char(ch - 'A' + 'a');
+    return text;
+}
+
+int HexDigit(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+bool HtmlColorToRGB(const QByteArray &Text, lunet::TColor &Color)
+{
+    QByteArray digits = Text;
+    const qsizetype hash = digits.indexOf('#');
+    if (hash >= 0)
+        digits.remove(hash, 1);
+    if (digits.isEmpty() || digits.size() > 8)
+        return false;
+    quint32 value = 0;
+    for (char ch : digits) {
+        const int digit = HexDigit(ch);
+        if (digit < 0)
+            return false;
+        value = value * 16 + quint32(digit);
+    }
+    Color = lunet::RGB(int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF));
+    return true;
+}
+
+void ParseLines(TSectionList &Doc, TAnchorList &AnchorNames, const QStringList &Lines)
+{
+    THtmlBuilder(Doc, AnchorNames).ParseLines(Lines);
+}
+
+void ParseFile(TSectionList &Doc, TAnchorList &AnchorNames, const QString &FileName)
+{
+    THtmlBuilder(Doc, AnchorNames).ParseFile(FileName);
+}
+
+// ---- Entry and clean-up -------------------------------------------------
+
+THtmlBuilder::THtmlBuilder(TSectionList &Doc, TAnchorList &AnchorNames)
+    : TargetDoc(Doc), CurrentCell(&Doc), AnchorNames(AnchorNames)
+{
+    auto base = std::make_unique<TMyFont>();
+    base->SetName(Doc.DefFontName);
+    base->SetColor(Doc.DefFontColor);
+    base->SetNominalSize(Doc, 12);
+    FontStack.push_back(std::move(base));
+    ParsedTitle.clear();
+    ParsedBase.clear();
+    CurrentSection = std::make_unique<TSection>(0, BaseFont(), QByteArray(), jLeft, StyleFlags);
+}
+
+THtmlBuilder::~THtmlBuilder() = default;
+
+void THtmlBuilder::ParseLines(const QStringList &Lines)
+{
+    Parse([&](THtmlScanner &scanner) { scanner.StartLines(Lines); });
+}
+
+void THtmlBuilder::ParseFile(const QString &FileName)
+{
+    Parse([&](THtmlScanner &scanner) { scanner.StartFile(FileName); });
+}
+
+template <class StartSource> void THtmlBuilder::Parse(StartSource start)
+{
+    try {
+        start(Scanner);
+        Scanner.AdvanceChar();
+        Scanner.ScanToken();
+        ParseDocumentBody(THtmlSymbolSet());
+    } catch (...) {
+        Finish();
+        throw;
+    }
+    Finish();
+}
+
+void THtmlBuilder::Finish()
+{
+    Scanner.EndSource();
+    Scanner.TagAttributes.ClearAndFree();
+    CloseSection();
+    ReleaseHeldAnchors();
+    while (!FontStack.empty())
+        FontStack.pop_back();
+}
+
+// ---- The body -----------------------------------------------------------
+
+void THtmlBuilder::ParseDocumentBody(const THtmlSymbolSet &Terminators)
+{
+    while (Scanner.Sym != symEof && Scanner.Sym != symBodyEnd) {
+        const THtmlSymbol sym = Scanner.Sym;
+        if (sym == symTitle) {
+            ParseTitle();
+        } else if (sym == symBody) {
+            ParseBody();
+        } else if (sym == symHr) {
+            CloseSection();
+            AddToCell(std::make_unique<THorzLine>());
+            Scanner.ScanToken();
+        } else if (sym == symBase) {
+            TAttribute *href = nullptr;
+            if (Scanner.TagAttributes.FindAttribute(symHref, href))
+                ParsedBase = href->Text;
+            Scanner.ScanToken();
+        } else if (IsListTag(sym) || sym == symBlockquote) {
+            if (sym == symBlockquote)
+                CloseSection();
+            if (!ParseListBlock(1, sym, Terminators))
+                Scanner.ScanToken();
+        } else if (IsInlineToken(sym)) {
+            ParseInlineToken(0);
+        } else if (Terminators.test(sym)) {
+            return;
+        } else {
+            Scanner.ScanToken(); // HTML, HEAD, unknown tags, LI, DD, DT, table parts, ...
+        }
+    }
+    Scanner.ScanToken();
+}
+
+// Entities in the title are decoded; any tag ends it.
+void THtmlBuilder::ParseTitle()
+{
+    Scanner.ScanToken();
+    while (Scanner.Sym == symText) {
+        ParsedTitle.append(Scanner.TokenText.left(MaxTitle - ParsedTitle.size()));
+        Scanner.ScanToken();
+    }
+}
+
+// BODY counts only before the first finished section: the text gathered
+// before it is dropped and its anchors go to the section BODY starts.
+void THtmlBuilder::ParseBody()
+{
+    if (CurrentCell->Count() == 0) {
+        for (const TAttribute *attribute : Scanner.TagAttributes) {
+            lunet::TColor color = 0;
+            switch (attribute->Which) {
+            case symBackground:
+                TargetDoc.SetBackgroundImage(attribute->Text);
+                break;
+            case symText:
+                if (HtmlColorToRGB(attribute->Text, color)) {
+                    TopFont().SetColor(color);
+                    TargetDoc.DefFontColor = color;
+                }
+                break;
+            case symBgColor:
+                if (HtmlColorToRGB(attribute->Text, color))
+                    TargetDoc.SetBackgroundColor(color);
+                break;
+            case symLink:
+                if (HtmlColorToRGB(attribute->Text, color))
+                    TargetDoc.DefHotSpotColor = color;
+                break;
+            default:
+                break;
+            }
+        }
+        auto fresh = std::make_unique<TSection>(0, BaseFont(), QByteArray(), CurrentJustify,
+                                                StyleFlags);
+        for (THeldAnchor &anchor : HeldAnchors)
+            if (anchor.Section == CurrentSection.get())
+                anchor.Section = fresh.get();
+        CurrentSection = std::move(fresh);
+    }
+    Scanner.ScanToken();
+}
+
+void THtmlBuilder::ParseInlineToken(int Level)
+{
+    const THtmlSymbol sym = Scanner.Sym;
+    switch (sym) {
+    case symText:
+        SectionIfNone(Level);
+        CurrentSection->AppendText(Scanner.TokenText);
+        break;
+    case symImg:
+        SectionIfNone(Level);
+        CurrentSection->AppendImage(Scanner.TagAttributes);
+        break;
+    case symP:
+        ParseParagraph(Level);
+        return; // it has scanned
+    case symBr:
+    case symCenter:
+    case symCenterEnd:
+        CloseSection();
+        if (sym != symBr)
+            CurrentJustify = sym == symCenter ? jCentre : jLeft;
+        NewSection(Level);
+        break;
+    case symTt:
+    case symCode:
+    case symKbd:
+    case symSamp:
+        if (PushFontCopy()) {
+            MakeFixedPitch(TopFont());
+            ChangeFont();
+        }
+        break;
+    case symTtEnd:
+    case symCodeEnd:
+    case symKbdEnd:
+    case symSampEnd:
+    case symFontEnd:
+        DropFont();
+        ChangeFont();
+        break;
+    case symFont:
+    case symBaseFont:
+        if (ApplyFontTag(sym, false))
+            ChangeFont();
+        break;
+    case symAddress:
+        CloseSection();
+        PushFontCopy(); // a full stack makes the top font italic in place
+        TopFont().SetStyle(TopFont().Style() | lunet::fsItalic);
+        NewSection(Level);
+        break;
+    case symAddressEnd:
+        CloseSection();
+        DropFont();
+        break;
+    case symA:
+        ParseAnchor(Level);
+        break;
+    case symAEnd:
+        ParseLinkEnd();
+        break;
+    case symH:
+        ParseHeading(Level);
+        break;
+    case symHEnd:
+        ParseHeadingEnd();
+        break;
+    case symPre:
+        ParsePreBlock();
+        return; // it has scanned
+    default:
+        // The style tags. Tables and forms are not built yet: TABLE, INPUT,
+        // SELECT, TEXTAREA, FORM and their ends are passed over, so what
+        // stands in them flows as ordinary text.
+        if (ApplyStyleTag(sym))
+            ChangeFont();
+        break;
+    }
+    Scanner.ScanToken();
+}
+
+// A run of P tags gives one paragraph space; the ALIGN of the later ones is not read.
+void THtmlBuilder::ParseParagraph(int Level)
+{
+    CloseSection();
+    AddToCell(std::make_unique<TParagraphSpace>());
+    int justify = CurrentJustify;
+    TAttribute *align = nullptr;
+    if (Scanner.TagAttributes.FindAttribute(symAlign, align)) {
+        const QByteArray value = AsciiLower(align->Text);
+        if (value == "left")
+            justify = jLeft;
+        else if (value == "center")
+            justify = jCentre;
+        else if (value == "right")
+            justify = jRight;
+    }
+    CurrentSection = std::make_unique<TSection>(Level, TopFont(), CurrentURL, justify, StyleFlags);
+    do {
+        Scanner.SkipBlanks();
+        Scanner.ScanToken();
+    } while (Scanner.Sym == symP);
+}
+
+void THtmlBuilder::ParseAnchor(int Level)
+{
+    for (const TAttribute *attribute : Scanner.TagAttributes) {
+        if (attribute->Which == symName) {
+            SectionIfNone(Level);
+            AddAnchor(attribute->Text);
+        } else if (attribute->Which == symHref) {
+            StartLink(attribute->Text);
+        }
+    }
+}
+
+// An empty HREF pushed its font but set no link: the font stays on.
+void THtmlBuilder::ParseLinkEnd()
+{
+    if (!CurrentURL.isEmpty()) {
+        CurrentURL.clear();
+        DropFont();
+    }
+    if (CurrentSection)
+        CurrentSection->SetLinkRun(symAEnd, Scanner.TokenText, TopFont(), StyleFlags);
+}
+
+void THtmlBuilder::ParseHeading(int Level)
+{
+    if (int(FontStack.size()) >= MaxFonts)
+        return;
+    CloseSection();
+    FontStack.push_back(HeadingFont(Scanner.HeadLevel, TopFont()));
+    AddToCell(std::make_unique<THeadingSpace>(Scanner.HeadLevel));
+    NewSection(Level);
+}
+
+// Closes a heading whenever a font is on the stack, whichever tag pushed it.
+void THtmlBuilder::ParseHeadingEnd()
+{
+    if (FontStack.size() <= 1)
+        return;
+    CloseSection();
+    AddToCell(std::make_unique<THeadingSpace>(Scanner.HeadLevel));
+    DropFont();
+}
+
+// ---- Lists and block quotes ---------------------------------------------
+
+// The open lists are kept on a stack of their own, so that nesting of any
+// depth costs no call depth. Text before the first item joins the section
+// that was open before the list.
+bool THtmlBuilder::ParseListBlock(int Level, THtmlSymbol ListSym,
+                                  const THtmlSymbolSet &Terminators)
+{
+    std::vector<TOpenList> open;
+    open.push_back(OpenList(Level, ListSym));
+    for (;;) {
+        // The end test comes before every token, the first one included.
+        if (EndsList(Scanner.Sym)) {
+            CloseSection();
+            open.pop_back();
+            if (open.empty())
+                return false;
+            Scanner.ScanToken(); // past the end tag of the inner list
+            continue;
+        }
+        TOpenList &list = open.back();
+        const THtmlSymbol sym = Scanner.Sym;
+        if (sym == symLi || sym == symDt || sym == symDd) {
+            StartListItem(list);
+            Scanner.ScanToken();
+        } else if (IsListTag(sym) || sym == symBlockquote) {
+            if (sym == symBlockquote)
+                CloseSection();
+            const int innerLevel = list.Level + 1;
+            open.push_back(OpenList(innerLevel, sym)); // list is no longer valid
+        } else if (IsInlineToken(sym)) {
+            ParseInlineToken(list.ItemLevel);
+        } else if (Terminators.test(sym)) {
+            return true; // the open section stays open for the caller
+        } else {
+            Scanner.ScanToken(); // TABLE, HR, TITLE, BODY, BASE and the rest
+        }
+    }
+}
+
+THtmlBuilder::TOpenList THtmlBuilder::OpenList(int Level, THtmlSymbol ListSym)
+{
+    TOpenList list{Level, ListSym, 1, Level};
+    TAttribute *start = nullptr;
+    if (ListSym == symOl && Scanner.TagAttributes.FindAttribute(symStart, start)
+        && start->Value >= 0)
+        list.ItemNumber = start->Value & 0xFFFF;
+    Scanner.ScanToken();
+    return list;
+}
+
+void THtmlBuilder::StartListItem(TOpenList &List)
+{
+    CloseSection();
+    if (Scanner.Sym == symLi) {
+        List.ItemLevel = List.Level;
+        if (List.ListSym == symOl)
+            CurrentSection = std::make_unique<TOListItem>(List.Level, List.ItemNumber++, TopFont(),
+                                                          CurrentURL, StyleFlags);
+        else
+            CurrentSection = std::make_unique<TUListItem>(List.Level, TopFont(), CurrentURL,
+                                                          StyleFlags);
+    } else {
+        List.ItemLevel = Scanner.Sym == symDt ? List.Level - 1 : List.Level;
+        CurrentSection = std::make_unique<TDListItem>(List.ItemLevel, TopFont(), CurrentURL,
+                                                      StyleFlags);
+    }
+}
+
+// ---- Preformatted text --------------------------------------------------
+
+// Every line is a section of its own. The characters are read here, not as
+// text tokens, so that blanks, ">" and control characters are kept.
+void THtmlBuilder::ParsePreBlock()
+{
+    CloseSection();
+    PushFontCopy(); // a full stack changes the top font in place
+    MakeFixedPitch(TopFont());
+    CurrentSection = std::make_unique<TPreFormated>(0, TopFont(), CurrentURL, jLeft, StyleFlags);
+    QByteArray line;
+    Scanner.InPreformatted = true;
+    bool done = false;
+    while (!done) {
+        switch (Scanner.CurUpper) {
+        case '&':
+            Scanner.ScanToken();
+            line.append(Scanner.TokenText);
+            break;
+        case '<':
+            Scanner.ScanToken();
+            done = ParsePreTag(line);
+            break;
+        case CrChar:
+            FinishPreLine(line);
+            Scanner.AdvanceChar();
+            break;
+        case EofChar:
+            done = true;
+            break;
+        default:
+            line.append(char(Scanner.CurChar));
+            if (line.size() > PreLinePiece)
+                AppendPrePiece(line);
+            Scanner.AdvanceChar();
+            break;
+        }
+    }
+    AppendPreLineEnd(line);
+    CloseSection();
+    Scanner.InPreformatted = false;
+    DropFont();
+    Scanner.ScanToken();
+}
+
+bool THtmlBuilder::ParsePreTag(QByteArray &Line)
+{
+    const THtmlSymbol sym = Scanner.Sym;
+    switch (sym) {
+    case symP:
+    case symBr:
+        FinishPreLine(Line);
+        if (Scanner.CurUpper == CrChar)
+            Scanner.AdvanceChar();
+        break;
+    case symPreEnd:
+        return true;
+    case symFont:
+    case symBaseFont:
+        AppendPrePiece(Line);
+        if (ApplyFontTag(sym, true))
+            ChangeFont();
+        break;
+    case symFontEnd:
+        DropFont();
+        AppendPrePiece(Line);
+        ChangeFont();
+        break;
+    case symA:
+        for (const TAttribute *attribute : Scanner.TagAttributes) {
+            if (attribute->Which == symName) {
+                AddAnchor(attribute->Text);
+            } else if (attribute->Which == symHref) {
+                AppendPrePiece(Line);
+                StartLink(attribute->Text);
+            }
+        }
+        break;
+    case symAEnd:
+        AppendPrePiece(Line);
+        ParseLinkEnd();
+        break;
+    case symImg:
+        AppendPrePiece(Line);
+        CurrentSection->AppendImage(Scanner.TagAttributes);
+        break;
+    default:
+        // The style tags change the font; every other tag (TT, headings,
+        // lists, rules, tables, forms, CENTER, ...) is dropped.
+        if (ApplyStyleTag(sym)) {
+            AppendPrePiece(Line);
+            ChangeFont();
+        }
+        break;
+    }
+    return false;
+}
+
+// Mid-line a pending piece is appended only when it holds something: an
+// empty piece would become a blank and shift the columns.
+void THtmlBuilder::AppendPrePiece(QByteArray &Line)
+{
+    if (!Line.isEmpty())
+        CurrentSection->AppendText(Line);
+    Line.clear();
+}
+
+// At a line's end an empty line still gets its one blank.
+void THtmlBuilder::AppendPreLineEnd(QByteArray &Line)
+{
+    if (!Line.isEmpty() || CurrentSection->TextLen == 0)
+        CurrentSection->AppendText(Line);
+    Line.clear();
+}
+
+void THtmlBuilder::FinishPreLine(QByteArray &Line)
+{
+    AppendPreLineEnd(Line);
+    CloseSection();
+    CurrentSection = std::make_unique<TPreFormated>(0, TopFont(), CurrentURL, jLeft, StyleFlags);
+}
+
+// ---- Fonts --------------------------------------------------------------
+
+bool THtmlBuilder::PushFontCopy()
+{
+    if (int(FontStack.size()) >= MaxFonts)
+        return false;
+    auto copy = std::make_unique<TMyFont>();
+    copy->Assign(TopFont());
+    FontStack.push_back(std::move(copy));
+    return true;
+}
+
+// The base font is never dropped.
+void THtmlBuilder::DropFont()
+{
+    if (FontStack.size() > 1)
+        FontStack.pop_back();
+}
+
+std::unique_ptr<TMyFont> THtmlBuilder::HeadingFont(int Level, const TMyFont &Base) const
+{
+    auto font = std::make_unique<TMyFont>();
+    font->Assign(Base);
+    if (Level > 0)
+        font->SetStyle(lunet::fsBold);
+    font->SetNominalSize(TargetDoc, HeadingPoints(Level));
+    return font;
+}
+
+void THtmlBuilder::MakeFixedPitch(TMyFont &Font) const
+{
+    Font.SetName(TargetDoc.DefPreFontName);
+    Font.SetNominalSize(TargetDoc, 10);
+    Font.FixedPitch = true;
+}
+
+// The link's font is pushed even for an empty HREF (a full stack makes the
+// top font the link's in place); an empty HREF links to nothing.
+void THtmlBuilder::StartLink(const QByteArray &Href)
+{
+    CurrentURL = Href;
+    PushFontCopy();
+    TopFont().SetStyle(TopFont().Style() | lunet::fsUnderline);
+    TopFont().SetColor(TargetDoc.DefHotSpotColor);
+    if (CurrentSection)
+        CurrentSection->SetLinkRun(Href.isEmpty() ? symAEnd : symHref, Href, TopFont(),
+                                   StyleFlags);
+}
+
+bool THtmlBuilder::ApplyFontTag(THtmlSymbol Tag, bool InsidePre)
+{
+    std::optional<int> size;
+    std::optional<lunet::TColor> color;
+    std::optional<QString> face;
+    for (const TAttribute *attribute : Scanner.TagAttributes) {
+        const QByteArray &text = attribute->Text;
+        if (attribute->Which == symSize) {
+            qint64 value = attribute->Value;
+            if (text.size() >= 2 && (text.front() == '+' || text.front() == '-'))
+                value += BaseFontSize;
+            if (value >= 1 && value <= 7) {
+                size = int(value);
+                if (Tag == symBaseFont)
+                    BaseFontSize = int(value);
+            }
+        } else if (attribute->Which == symColor && Tag == symFont) {
+            lunet::TColor value = 0;
+            if (HtmlColorToRGB(text, value))
+                color = value;
+        } else if (attribute->Which == symFace && Tag == symFont && !text.isEmpty()) {
+            face = lunet::ansi::decode(text.left(MaxFaceName));
+        }
+    }
+    if ((!size && !color && !face) || !PushFontCopy())
+        return false;
+    TMyFont &top = TopFont();
+    if (color)
+        top.SetColor(*color);
+    if (size)
+        top.SetNominalSize(TargetDoc, (InsidePre ? PreFontSizes : FontSizes)[*size - 1]);
+    if (face)
+        top.SetName(*face);
+    return true;
+}
+
+void THtmlBuilder::ChangeFont()
+{
+    if (CurrentSection)
+        CurrentSection->ChangeFont(TopFont(), StyleFlags);
+}
+
+// The style bits are switches, not counters: an inner /B ends an outer B too.
+bool THtmlBuilder::ApplyStyleTag(THtmlSymbol Tag)
+{
+    lunet::TFontStyles bit = 0;
+    bool on = true;
+    switch (Tag) {
+    case symB: case symStrong: bit = lunet::fsBold; break;
+    case symBEnd: case symStrongEnd: bit = lunet::fsBold; on = false; break;
+    case symI: case symEm: case symCite: case symVar: bit = lunet::fsItalic; break;
+    case symIEnd: case symEmEnd: case symCiteEnd: case symVarEnd:
+        bit = lunet::fsItalic;
+        on = false;
+        break;
+    case symU: bit = lunet::fsUnderline; break;
+    case symUEnd: bit = lunet::fsUnderline; on = false; break;
+    default: return false;
+    }
+    StyleFlags = on ? StyleFlags | bit : StyleFlags & ~bit;
+    return true;
+}
+
+// ---- Sections -----------------------------------------------------------
+
+void THtmlBuilder::NewSection(int Level)
+{
+    CurrentSection = std::make_unique<TSection>(Level, TopFont(), CurrentURL, CurrentJustify,
+                                                StyleFlags);
+}
+
+void THtmlBuilder::SectionIfNone(int Level)
+{
+    if (!CurrentSection)
+        NewSection(Level);
+}
+
+// Adds the open section to the current cell; none is open afterwards.
+void THtmlBuilder::CloseSection()
+{
+    if (CurrentSection)
+        AddToCell(std::move(CurrentSection));
+    CurrentSection.reset();
+}
+
+void THtmlBuilder::AddToCell(std::unique_ptr<TSectionBase> Section)
+{
+    CurrentCell->AddSection(std::move(Section));
+    ReleaseHeldAnchors();
+}
+
+// Names are upper-cased in ASCII only; each keeps the section that holds it.
+void THtmlBuilder::AddAnchor(const QByteArray &Name)
+{
+    if (HoldingAnchors)
+        HeldAnchors.push_back({AsciiUpper(Name), CurrentSection.get()});
+    else
+        AnchorNames.Add(AsciiUpper(Name), CurrentSection.get());
+}
+
+void THtmlBuilder::ReleaseHeldAnchors()
+{
+    if (!HoldingAnchors)
+        return;
+    HoldingAnchors = false;
+    for (const THeldAnchor &anchor : HeldAnchors)
+        AnchorNames.Add(anchor.Name, anchor.Section);
+    HeldAnchors.clear();
+}
