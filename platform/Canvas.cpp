@@ -1,5 +1,7 @@
 #include "platform/Canvas.h"
 
+#include <algorithm>
+
 #include "platform/AnsiCodec.h"
 
 #include <QGlyphRun>
@@ -83,9 +85,15 @@ void TCanvas::PaintText(int x, int y, const QByteArray &text)
     run.setRawFont(raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    run.setUnderline(font_.Style() & fsUnderline);
     painter_->setPen(toQColor(font_.Color()));
     painter_->drawGlyphRun(QPointF(x, baseline), run);
+    // Glyph runs carry no decoration when drawn: the underline is ours, under
+    // the run's whole advance so that adjacent runs join up.
+    if (font_.Style() & fsUnderline) {
+        const int offset = std::max(1, qRound(raw.underlinePosition()));
+        const int thickness = std::max(1, qRound(raw.lineThickness()));
+        painter_->fillRect(QRect(x, baseline + offset, width, thickness), toQColor(font_.Color()));
+    }
 }
 
 void TCanvas::TextOut(int x, int y, const QByteArray &text)

@@ -2,10 +2,7 @@
 
 #include "platform/AnsiCodec.h"
 #include "platform/Guard.h"
-#include "platform/Memo.h"
 
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QValidator>
 
 namespace lunet {
@@ -67,20 +64,16 @@ void TEdit::setSelText(const QString &text)
 
 bool TEdit::event(QEvent *e)
 {
-    if (e->type() == QEvent::ShortcutOverride) {
-        const auto *key = static_cast<QKeyEvent *>(e);
-        if (editkeys::windowActionHolds(this, QKeySequence(key->keyCombination()))) {
-            e->ignore();
-            return true;
-        }
-    }
-    return QLineEdit::event(e);
+    return editkeys::leaveToWindow(this, e) || QLineEdit::event(e);
+}
+
+editkeys::Typing<TEdit> TEdit::typing()
+{
+    return {*this, [this](const QString &text) { insert(text); }, [this](char code) { typeCode(code); }};
 }
 
 void TEdit::typeCode(char code)
 {
-    if (isReadOnly())
-        return;
     const auto byte = static_cast<unsigned char>(code);
     if (byte == '\b')
         backspace();
@@ -88,58 +81,19 @@ void TEdit::typeCode(char code)
         insert(QString(QChar(char16_t(ansi::toUnicode(byte)))));
 }
 
-bool TEdit::typeCharacter(char32_t ch, bool mayPassOn)
-{
-    const editkeys::Typed typed = editkeys::filter(ch, OnKeyPress);
-    if (!typed.reference.isEmpty()) {
-        if (!isReadOnly())
-            insert(typed.reference);
-        return true;
-    }
-    if (typed.key == 0)
-        return true;
-    if (mayPassOn && !typed.replaced)
-        return false;
-    typeCode(typed.key);
-    return true;
-}
-
 void TEdit::keyPressEvent(QKeyEvent *e)
 {
-    const QList<uint> chars = e->text().toUcs4();
-    if (chars.isEmpty() || (chars.size() == 1 && chars[0] == 0x7F)) {
-        QLineEdit::keyPressEvent(e);
-        return;
-    }
-    if (chars.size() == 1) {
-        if (!typeCharacter(chars[0], true))
-            QLineEdit::keyPressEvent(e);
-        e->accept();
-        return;
-    }
-    for (uint ch : chars)
-        typeCharacter(ch, false);
-    e->accept();
+    typing().keyPress(e, [this](QKeyEvent *k) { QLineEdit::keyPressEvent(k); });
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent *e)
 {
-    if (e->commitString().isEmpty()) {
-        QLineEdit::inputMethodEvent(e);
-        return;
-    }
-    QInputMethodEvent noPreedit;
-    QLineEdit::inputMethodEvent(&noPreedit);
-    if (e->replacementLength() > 0) {
-        const int from = std::max(0, cursorPosition() + e->replacementStart());
-        setSelection(from, e->replacementLength());
-        del();
-    }
-    for (uint ch : e->commitString().toUcs4())
-        typeCharacter(ch, false);
-    QInputMethodEvent preedit(e->preeditString(), e->attributes());
-    QLineEdit::inputMethodEvent(&preedit);
-    e->accept();
+    typing().inputMethod(
+        e, [this](QInputMethodEvent *m) { QLineEdit::inputMethodEvent(m); },
+        [this](int offset, int length) {
+            setSelection(std::max(0, cursorPosition() + offset), length);
+            del();
+        });
 }
 
 } // namespace lunet

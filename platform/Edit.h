@@ -10,6 +10,8 @@
 // nothing. Hooks run inside lunet::guard.
 #pragma once
 
+#include "platform/EditKeys.h"
+
 #include <QLineEdit>
 #include <functional>
 
@@ -42,7 +44,9 @@ protected:
     void inputMethodEvent(QInputMethodEvent *e) override;
 
 private:
-    bool typeCharacter(char32_t ch, bool mayPassOn);
+    // What the user types or an input method commits; typeCode is what an
+    // 8-bit code does at the selection.
+    editkeys::Typing<TEdit> typing();
     void typeCode(char code);
     void textChangedTo(const QString &text);
 

@@ -4,7 +4,6 @@
 #include "platform/Guard.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QAction>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -13,36 +12,6 @@
 #include <QTextLayout>
 
 namespace lunet {
-
-namespace editkeys {
-
-Typed filter(char32_t ch, const std::function<void(char &key)> &hook)
-{
-    Typed typed;
-    const int code = ansi::fromUnicode(ch);
-    if (code < 0) {
-        typed.reference = ansi::withReferences(QString::fromUcs4(&ch, 1));
-        return typed;
-    }
-    typed.key = char(code);
-    if (hook)
-        guard([&] { hook(typed.key); });
-    typed.replaced = typed.key != char(code);
-    return typed;
-}
-
-bool windowActionHolds(const QWidget *widget, const QKeySequence &key)
-{
-    const QWidget *window = widget->window();
-    QList<QAction *> actions = window->findChildren<QAction *>();
-    actions += window->actions();
-    for (const QAction *action : std::as_const(actions))
-        if (action->isEnabled() && action->shortcuts().contains(key))
-            return true;
-    return false;
-}
-
-} // namespace editkeys
 
 // ---- Rows -------------------------------------------------------------------
 
@@ -310,20 +279,17 @@ TMemo::~TMemo() = default;
 
 bool TMemo::event(QEvent *e)
 {
-    if (e->type() == QEvent::ShortcutOverride) {
-        const auto *key = static_cast<QKeyEvent *>(e);
-        if (editkeys::windowActionHolds(this, QKeySequence(key->keyCombination()))) {
-            e->ignore();
-            return true;
-        }
-    }
-    return QPlainTextEdit::event(e);
+    return editkeys::leaveToWindow(this, e) || QPlainTextEdit::event(e);
+}
+
+editkeys::Typing<TMemo, TMemo::EditStep> TMemo::typing()
+{
+    return {*this, [this](const QString &text) { setSelText(text); },
+            [this](char code) { typeCode(code); }};
 }
 
 void TMemo::typeCode(char code)
 {
-    if (isReadOnly())
-        return;
     const auto byte = static_cast<unsigned char>(code);
     if (byte == '\b') {
         const QTextCursor c = textCursor();
@@ -338,40 +304,9 @@ void TMemo::typeCode(char code)
     }
 }
 
-bool TMemo::typeCharacter(char32_t ch, bool mayPassOn)
-{
-    const editkeys::Typed typed = editkeys::filter(ch, OnKeyPress);
-    if (!typed.reference.isEmpty()) {
-        if (!isReadOnly())
-            setSelText(typed.reference);
-        return true;
-    }
-    if (typed.key == 0)
-        return true;
-    if (mayPassOn && !typed.replaced)
-        return false;
-    typeCode(typed.key);
-    return true;
-}
-
 void TMemo::keyPressEvent(QKeyEvent *e)
 {
-    const QList<uint> chars = e->text().toUcs4();
-    // Delete makes no character of its own on the original platform.
-    if (chars.isEmpty() || (chars.size() == 1 && chars[0] == 0x7F)) {
-        QPlainTextEdit::keyPressEvent(e);
-        return;
-    }
-    if (chars.size() == 1) {
-        if (!typeCharacter(chars[0], true))
-            QPlainTextEdit::keyPressEvent(e);
-        e->accept();
-        return;
-    }
-    EditStep step(*this);
-    for (uint ch : chars)
-        typeCharacter(ch, false);
-    e->accept();
+    typing().keyPress(e, [this](QKeyEvent *k) { QPlainTextEdit::keyPressEvent(k); });
 }
 
 void TMemo::keyReleaseEvent(QKeyEvent *e)
@@ -384,26 +319,14 @@ void TMemo::keyReleaseEvent(QKeyEvent *e)
 
 void TMemo::inputMethodEvent(QInputMethodEvent *e)
 {
-    if (e->commitString().isEmpty()) {
-        QPlainTextEdit::inputMethodEvent(e);
-        return;
-    }
-    {
-        EditStep step(*this);
-        QInputMethodEvent noPreedit;
-        QPlainTextEdit::inputMethodEvent(&noPreedit);
-        if (e->replacementLength() > 0) {
-            const int from = std::max(0, textCursor().position() + e->replacementStart());
-            replaceRange(from, from + e->replacementLength(), QString());
-        }
-        for (uint ch : e->commitString().toUcs4())
-            typeCharacter(ch, false);
-        QInputMethodEvent preedit(e->preeditString(), e->attributes());
-        QPlainTextEdit::inputMethodEvent(&preedit);
-    }
-    e->accept();
+    const bool committed = typing().inputMethod(
+        e, [this](QInputMethodEvent *m) { QPlainTextEdit::inputMethodEvent(m); },
+        [this](int offset, int length) {
+            const int from = std::max(0, textCursor().position() + offset);
+            replaceRange(from, from + length, QString());
+        });
     // No key release follows a commit.
-    if (OnKeyUp)
+    if (committed && OnKeyUp)
         guard([&] { OnKeyUp(0, QApplication::keyboardModifiers()); });
 }
 

@@ -30,6 +30,8 @@
 // menu or middle button, dropped) goes in as its "&#N;" reference.
 #pragma once
 
+#include "platform/EditKeys.h"
+
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTextBlock>
@@ -39,24 +41,6 @@
 namespace lunet {
 
 class TMemo;
-
-// Key handling shared by the memo and the single-line edit.
-namespace editkeys {
-
-// One typed or committed character after the key-press hook: its 8-bit code
-// (0 when swallowed), or for a character the set cannot hold, its reference.
-struct Typed {
-    char key = 0;
-    bool replaced = false; // the hook changed the key
-    QString reference;
-};
-Typed filter(char32_t ch, const std::function<void(char &key)> &hook);
-
-// Whether an enabled action of the widget's window holds the key, so that the
-// key goes to the action (the menu wins over the focused editor).
-bool windowActionHolds(const QWidget *widget, const QKeySequence &key);
-
-} // namespace editkeys
 
 // The displayed rows of a memo, as the class library's Lines object.
 class TMemoLines {
@@ -175,11 +159,10 @@ private:
     void replaceRange(int from, int to, const QString &text, int caretAfter = -1);
     QString rangeText(int from, int to) const;
 
-    // One character the user typed or committed, through OnKeyPress.
-    // Returns false when the key goes on to the control unchanged.
-    bool typeCharacter(char32_t ch, bool mayPassOn);
+    // What the user types or an input method commits; typeCode is what an
+    // 8-bit code does at the selection.
+    editkeys::Typing<TMemo, EditStep> typing();
     void typeCode(char code);
-    bool menuHolds(const QKeySequence &key) const;
 
     void contentsChanged(int from, int removed, int added);
     void fireChange();

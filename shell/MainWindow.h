@@ -56,6 +56,11 @@ public:
     // The top of a bar in the stack (its place among the visible bars).
     int barTop(QWidget *bar) const;
 
+    // The clipboard commands on the focused edit control.
+    void Cut1Click();
+    void Copy1Click();
+    void Paste1Click();
+
     // ---- Page files (shell/PageFiles.cpp) ----
     void New1Click();
     void OpenWeb1Click();

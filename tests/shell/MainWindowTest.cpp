@@ -4,6 +4,7 @@
 #include "platform/Guard.h"
 #include "shell/PageModel.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 using lunet::test::user;
@@ -177,4 +178,40 @@ TEST(ExceptionGuard, CountsItsOpenBoxes)
     EXPECT_FALSE(lunet::guard([] { throw std::runtime_error("boom"); }));
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(lunet::openGuardBoxes(), 0);
+}
+
+TEST_F(MainWindowTest, ContentsShowsTheHelpFileOfTheProgramFolder)
+{
+    const QString help = programFolder.filePath("lunet.hlp");
+    user().expectMessage("Cannot find the help file " + help + ".");
+    Form1->Contents1->trigger();
+
+    QFile file(help);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<h1>Lunet! Help</h1>");
+    file.close();
+    Form1->Contents1->trigger();
+    const auto windows = QApplication::topLevelWidgets();
+    const bool shown = std::any_of(windows.begin(), windows.end(), [](QWidget *w) {
+        return w->isVisible() && w->windowTitle() == "Lunet! Help";
+    });
+    EXPECT_TRUE(shown);
+    for (QWidget *w : windows)
+        if (w->windowTitle() == "Lunet! Help")
+            w->close();
+}
+
+TEST_F(MainWindowTest, ClipboardKeysWorkInTheEditor)
+{
+    Form1->activateWindow();
+    Form1->WebPage->setFocus();
+    Form1->WebPage->setText("abc");
+    Form1->WebPage->setSelStart(0);
+    Form1->WebPage->setSelLength(2);
+    QTest::keyClick(Form1->WebPage, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Form1->WebPage->Text(), "c");
+    EXPECT_TRUE(PageModified);
+    QTest::keyClick(Form1->WebPage, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(Form1->WebPage, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Form1->WebPage->Text(), "ababc");
 }

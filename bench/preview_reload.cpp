@@ -1,0 +1,68 @@
+// One preview reload: DisplayLines of a fixed 32 KB page in an 800 x 600
+// viewer, then painting its visible part into an offscreen image. Every
+// reload empties the image cache, so with pictures on they are decoded anew.
+#include "platform/PageFile.h"
+#include "viewer/Document.h"
+#include "viewer/HtmlViewer.h"
+#include "viewer/ImageLoading.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QStringList pageLines()
+{
+    return lunet::readPageFile(QStringLiteral(LUNET_SOURCE_DIR "/bench/pages/benchmark32k.htm")).lines;
+}
+
+void reload(benchmark::State &state, bool images)
+{
+    THTMLViewer viewer;
+    viewer.resize(800, 600);
+    viewer.setViewImages(images);
+    viewer.show();
+    QStringList lines = pageLines();
+    QTemporaryDir site;
+    if (images) {
+        // Four small pictures on disk; the page's other pictures stay missing.
+        for (const char *name : {"pic2", "pic6", "pic10", "pic14"}) {
+            QImage picture(32, 32, QImage::Format_RGB32);
+            picture.fill(QColor(40, 110, 170));
+            picture.save(site.filePath(QString::fromLatin1(name) + ".bmp"), "BMP");
+            lines.replaceInStrings(QString::fromLatin1(name) + ".gif", QString::fromLatin1(name) + ".bmp");
+        }
+        QDir::setCurrent(site.path());
+    }
+    QImage screen(800, 600, QImage::Format_RGB32);
+    for (auto _ : state) {
+        viewer.DisplayLines(lines);
+        QPainter painter(&screen);
+        viewer.render(&painter);
+    }
+}
+
+void BM_ReloadImagesOff(benchmark::State &state) { reload(state, false); }
+void BM_ReloadImagesOn(benchmark::State &state) { reload(state, true); }
+
+BENCHMARK(BM_ReloadImagesOff)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReloadImagesOn)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InitHtmlsubs();
+    BindImageLibrary(QStringLiteral(LUNET_BIN_DIR "/libimglib30.so"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    DoneHtmlsubs();
+    return 0;
+}
