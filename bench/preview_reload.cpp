@@ -1,6 +1,7 @@
 // One preview reload: DisplayLines of a fixed 32 KB page in an 800 x 600
 // viewer, then painting its visible part into an offscreen image. Every
 // reload empties the image cache, so with pictures on they are decoded anew.
+#include "bench/BenchSupport.h"
 #include "platform/PageFile.h"
 #include "viewer/Document.h"
 #include "viewer/HtmlViewer.h"
@@ -49,20 +50,18 @@ void reload(benchmark::State &state, bool images)
 void BM_ReloadImagesOff(benchmark::State &state) { reload(state, false); }
 void BM_ReloadImagesOn(benchmark::State &state) { reload(state, true); }
 
-BENCHMARK(BM_ReloadImagesOff)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReloadImagesOn)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReloadImagesOff)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
+BENCHMARK(BM_ReloadImagesOn)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     QApplication app(argc, argv);
     InitHtmlsubs();
     BindImageLibrary(QStringLiteral(LUNET_BIN_DIR "/libimglib30.so"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::runBenchmarks(argc, argv);
     DoneHtmlsubs();
     return 0;
 }

@@ -2,12 +2,12 @@
 // characters of words, about 330 lines at 600 pixels in Liberation Serif 12),
 // and the layout of one preformatted line of 100,000 bytes. A line's fit
 // search must not cost more for the text that follows it.
+#include "bench/BenchSupport.h"
 #include "platform/Canvas.h"
 #include "viewer/Document.h"
 #include "viewer/PreFormatted.h"
 #include "viewer/TextSection.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -32,6 +32,17 @@ std::unique_ptr<TMyFont> font(const TSectionList &doc, const QString &face)
     return f;
 }
 
+// Lays the section out 600 pixels wide, once per iteration.
+void layOutAt600(benchmark::State &state, TSection &section)
+{
+    lunet::TCanvas canvas;
+    for (auto _ : state) {
+        int maxWidth = 0;
+        int curs = 0;
+        benchmark::DoNotOptimize(section.LayoutSection(canvas, 0, 600, maxWidth, curs));
+    }
+}
+
 void BM_LayoutParagraph(benchmark::State &state)
 {
     auto doc = makeDocument();
@@ -39,15 +50,10 @@ void BM_LayoutParagraph(benchmark::State &state)
     const QByteArray words = "the quick brown fox jumps over a lazy dog ";
     while (section->TextLen < kParagraph)
         section->AppendText(words);
-    TSection *raw = section.get();
+    TSection &raw = *section;
     doc->AddSection(std::move(section));
-    lunet::TCanvas canvas;
-    for (auto _ : state) {
-        int maxWidth = 0;
-        int curs = 0;
-        benchmark::DoNotOptimize(raw->LayoutSection(canvas, 0, 600, maxWidth, curs));
-    }
-    state.counters["lines"] = raw->LineRecs.Count();
+    layOutAt600(state, raw);
+    state.counters["lines"] = raw.LineRecs.Count();
 }
 
 void BM_LayoutLongPreLine(benchmark::State &state)
@@ -57,14 +63,9 @@ void BM_LayoutLongPreLine(benchmark::State &state)
     const QByteArray piece(250, 'x');
     for (int i = 0; i < 400; ++i)
         section->AppendText(piece);
-    TSection *raw = section.get();
+    TSection &raw = *section;
     doc->AddSection(std::move(section));
-    lunet::TCanvas canvas;
-    for (auto _ : state) {
-        int maxWidth = 0;
-        int curs = 0;
-        benchmark::DoNotOptimize(raw->LayoutSection(canvas, 0, 600, maxWidth, curs));
-    }
+    layOutAt600(state, raw);
 }
 
 } // namespace
@@ -72,13 +73,4 @@ void BM_LayoutLongPreLine(benchmark::State &state)
 BENCHMARK(BM_LayoutParagraph)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutLongPreLine)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return bench::runInApplication(argc, argv); }

@@ -329,19 +329,13 @@ int16_t run(const char *file, const Request &request, int scale, DecodeFn decode
         *palette = nullptr;
     if (!file || !bitmap || !palette)
         return IMG_UNREADABLE;
-    try {
+    return resultOf([&]() -> int16_t {
         const Bytes bytes = readFile(file);
         Output out;
         decode(bytes, request, out, scale);
         deliver(out, bitmap, palette);
         return IMG_DONE;
-    } catch (const Failure &failure) {
-        return failure.code;
-    } catch (const std::bad_alloc &) {
-        return IMG_TOO_BIG;
-    } catch (...) {
-        return IMG_CORRUPT;
-    }
+    });
 }
 
 } // namespace imglib

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace imglib {
@@ -21,6 +22,22 @@ struct Failure {
 };
 
 [[noreturn]] inline void fail(int16_t code) { throw Failure{code}; }
+
+// An entry point's result: what call returns, or the code of the failure it
+// threw; running out of memory reads as too big, anything else as corrupt.
+template <class Call>
+int16_t resultOf(Call call)
+{
+    try {
+        return call();
+    } catch (const Failure &failure) {
+        return failure.code;
+    } catch (const std::bad_alloc &) {
+        return IMG_TOO_BIG;
+    } catch (...) {
+        return IMG_CORRUPT;
+    }
+}
 
 struct Rgb {
     uint8_t r = 0, g = 0, b = 0;

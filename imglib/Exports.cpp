@@ -86,20 +86,6 @@ Info jpegInfo(const Bytes &f)
     }
 }
 
-template <class Decode>
-int16_t guarded(Decode decode)
-{
-    try {
-        return decode();
-    } catch (const Failure &failure) {
-        return failure.code;
-    } catch (const std::bad_alloc &) {
-        return IMG_TOO_BIG;
-    } catch (...) {
-        return IMG_CORRUPT;
-    }
-}
-
 } // namespace
 
 IMGLIB_EXPORT int16_t READGIFFILE(const char *file, int16_t resolution, int16_t dither, ImgBitmap **bitmap,
@@ -141,7 +127,7 @@ IMGLIB_EXPORT int16_t FILEINFO(const char *file, int32_t *width, int32_t *height
             *o = 0;
     if (!file)
         return IMG_UNREADABLE;
-    return guarded([&]() -> int16_t {
+    return resultOf([&]() -> int16_t {
         const Bytes f = readFile(file);
         const int32_t kind = formatOf(f);
         Info info;

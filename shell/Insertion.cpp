@@ -75,16 +75,11 @@ void TForm1::connectInsertionHandlers()
         WebPageMouseDown();
     };
 
-    auto onItem = [](QAction *item, auto handler) { bindMenuItem(item, handler); };
-    auto onClick = [this](QAbstractButton *button, auto handler) {
-        connect(button, &QAbstractButton::clicked, this, guarded(handler));
-    };
-    auto both = [&](QAction *item, QAbstractButton *button, void (TForm1::*handler)()) {
-        const auto run = [this, handler] { (this->*handler)(); };
+    auto both = [this](QAction *item, QAbstractButton *button, void (TForm1::*handler)()) {
         if (item)
-            onItem(item, run);
+            onItem(item, handler);
         if (button)
-            onClick(button, run);
+            onClick(button, handler);
     };
 
     both(Italics1, SpeedButton8, &TForm1::Italics1Click);
@@ -104,7 +99,7 @@ void TForm1::connectInsertionHandlers()
     both(nullptr, SpeedButton36, &TForm1::SpeedButton36Click);
     both(nullptr, SpeedButton32, &TForm1::SpeedButton32Click);
     for (QAbstractButton *heading : {h1, h2, h3, h4, h5, h6})
-        onClick(heading, [this, heading] { h1Click(heading); });
+        connect(heading, &QAbstractButton::clicked, this, guarded([this, heading] { h1Click(heading); }));
 
     both(nullptr, SpeedButton20, &TForm1::SpeedButton20Click);
     both(nullptr, SpeedButton21, &TForm1::SpeedButton21Click);
@@ -121,7 +116,7 @@ void TForm1::connectInsertionHandlers()
     for (QMenu *menu : {BlockHighlights1, TextAttributes1, Headings1})
         for (QAction *item : menu->actions())
             if (!item->isSeparator() && !item->menu())
-                onItem(item, [this, item] { address1Click(item); });
+                bindMenuItem(item, [this, item] { address1Click(item); });
 
     // A code is applied on a choice from the list, Enter or a double click;
     // typing only edits the box.

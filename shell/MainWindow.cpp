@@ -90,15 +90,18 @@ void TForm1::setGlyphs()
 
 int TForm1::barTop(QWidget *bar) const { return align_->Top(bar); }
 
+void TForm1::onItem(QAction *item, void (TForm1::*handler)())
+{
+    bindMenuItem(item, [this, handler] { (this->*handler)(); });
+}
+
+void TForm1::onClick(QAbstractButton *button, void (TForm1::*handler)())
+{
+    connect(button, &QAbstractButton::clicked, this, guarded([this, handler](bool) { (this->*handler)(); }));
+}
+
 void TForm1::connectHandlers()
 {
-    auto onClick = [this](QAbstractButton *button, void (TForm1::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this, guarded([this, handler](bool) { (this->*handler)(); }));
-    };
-    auto onItem = [this](QAction *item, void (TForm1::*handler)()) {
-        bindMenuItem(item, [this, handler] { (this->*handler)(); });
-    };
-
     onItem(Cut1, &TForm1::Cut1Click);
     onItem(Copy1, &TForm1::Copy1Click);
     onItem(Paste1, &TForm1::Paste1Click);

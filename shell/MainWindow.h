@@ -207,6 +207,9 @@ private:
     void loadUserCodes();
     void createHistoryItems();
     void toggleBar(QAction *item, QWidget *bar, int top);
+    // Runs a handler of the window for a menu item or a button, through the guard.
+    void onItem(QAction *item, void (TForm1::*handler)());
+    void onClick(QAbstractButton *button, void (TForm1::*handler)());
 
     lunet::TAlignManager *align_ = nullptr;
 };

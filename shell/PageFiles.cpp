@@ -5,7 +5,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/FileDialogs.h"
-#include "platform/Guard.h"
 #include "platform/Menus.h"
 #include "platform/PageFile.h"
 #include "platform/PathResolver.h"
@@ -85,13 +84,6 @@ void TForm1::connectFileHandlers()
     SaveWeb = new TSaveDialog(this);
     SaveWeb->Filter = QStringLiteral("HTML Documents|*.htm;*.html");
 
-    auto onItem = [this](QAction *item, void (TForm1::*handler)()) {
-        bindMenuItem(item, [this, handler] { (this->*handler)(); });
-    };
-    auto onClick = [this](QAbstractButton *button, void (TForm1::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this,
-                guarded([this, handler](bool) { (this->*handler)(); }));
-    };
     onItem(New1, &TForm1::New1Click);
     onItem(OpenWeb1, &TForm1::OpenWeb1Click);
     onClick(SpeedButton1, &TForm1::OpenWeb1Click);

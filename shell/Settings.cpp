@@ -8,7 +8,6 @@
 #include "platform/Gdi.h"
 #include "platform/Guard.h"
 #include "platform/Launcher.h"
-#include "platform/Menus.h"
 #include "platform/PathResolver.h"
 #include "platform/ProfileFile.h"
 #include "platform/WindowPlacement.h"
@@ -85,13 +84,6 @@ int pixelsToPoints(int pixels) { return MulDiv(pixels, 72, 96); }
 
 void TForm1::connectSettingsHandlers()
 {
-    auto onItem = [this](QAction *item, void (TForm1::*handler)()) {
-        bindMenuItem(item, [this, handler] { (this->*handler)(); });
-    };
-    auto onClick = [this](QAbstractButton *button, void (TForm1::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this,
-                guarded([this, handler](bool) { (this->*handler)(); }));
-    };
     onItem(EditorFontOptions1, &TForm1::EditorFontOptions1Click);
     onItem(ChooseBrowser, &TForm1::ChooseBrowserClick);
     onItem(BrowserView, &TForm1::BrowserViewClick);

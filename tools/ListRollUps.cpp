@@ -16,20 +16,13 @@ QString number(int n) { return QString::number(n); }
 
 TTableRollUp::TTableRollUp(QWidget *owner) : TRollUpWindow(owner)
 {
-    setObjectName(QStringLiteral("TableRollUp"));
-    auto *central = new QWidget;
-    ui_.setupUi(central);
-    adoptRollUpForm(central);
+    setUpForm(QStringLiteral("TableRollUp"), ui_);
     ColumnValue = ui_.ColumnValue;
     RowValue = ui_.RowValue;
     Border = ui_.Border;
 }
 
-TTableRollUp::~TTableRollUp()
-{
-    if (TableRollUp == this)
-        TableRollUp = nullptr;
-}
+TTableRollUp::~TTableRollUp() { forgetGlobal(TableRollUp, this); }
 
 void TTableRollUp::BitBtn1Click()
 {
@@ -51,37 +44,29 @@ void TTableRollUp::BitBtn1Click()
 
 ThrRollUp::ThrRollUp(QWidget *owner) : TRollUpWindow(owner)
 {
-    setObjectName(QStringLiteral("hrRollUp"));
-    auto *central = new QWidget;
-    ui_.setupUi(central);
-    adoptRollUpForm(central);
+    setUpForm(QStringLiteral("hrRollUp"), ui_);
     Size = ui_.Size;
     WidthValue = ui_.WidthValue;
     AsPercent = ui_.AsPercent;
     NoShade = ui_.NoShade;
     Alignment = ui_.Alignment;
     Alignment->setColumns(2);
-    Alignment->setItems({QStringLiteral("None"), QStringLiteral("Left"), QStringLiteral("Right"),
-                         QStringLiteral("Center")});
-    Alignment->setItemIndex(0);
+    offerChoices(Alignment, {QStringLiteral("None"), QStringLiteral("Left"), QStringLiteral("Right"),
+                             QStringLiteral("Center")});
 }
 
-ThrRollUp::~ThrRollUp()
-{
-    if (hrRollUp == this)
-        hrRollUp = nullptr;
-}
+ThrRollUp::~ThrRollUp() { forgetGlobal(hrRollUp, this); }
 
 void ThrRollUp::BitBtn1Click()
 {
     QString line = QStringLiteral("<hr ");
     if (Size->Value() > 0)
-        line += QStringLiteral("SIZE=") + number(Size->Value()) + QLatin1Char(' ');
+        addAttribute(line, QStringLiteral("SIZE"), number(Size->Value()));
     if (WidthValue->Value() > 0)
-        line += QStringLiteral("WIDTH=") + number(WidthValue->Value()) +
-                (AsPercent->isChecked() ? QStringLiteral("%") : QString()) + QLatin1Char(' ');
+        addAttribute(line, QStringLiteral("WIDTH"),
+                     number(WidthValue->Value()) + (AsPercent->isChecked() ? QStringLiteral("%") : QString()));
     if (Alignment->ItemIndex() > 0)
-        line += QStringLiteral("ALIGN=") + Alignment->Items()[Alignment->ItemIndex()] + QLatin1Char(' ');
+        addAttribute(line, QStringLiteral("ALIGN"), chosenItem(Alignment));
     if (NoShade->isChecked())
         line += QStringLiteral("NOSHADE ");
     line += QLatin1Char('>');
@@ -94,10 +79,7 @@ void ThrRollUp::BitBtn1Click()
 
 TListRollUp::TListRollUp(QWidget *owner) : TRollUpWindow(owner)
 {
-    setObjectName(QStringLiteral("ListRollUp"));
-    auto *central = new QWidget;
-    ui_.setupUi(central);
-    adoptRollUpForm(central);
+    setUpForm(QStringLiteral("ListRollUp"), ui_);
     ListType = ui_.ListType;
     OLTypes = ui_.OLTypes;
     ULTypes = ui_.ULTypes;
@@ -106,26 +88,17 @@ TListRollUp::TListRollUp(QWidget *owner) : TRollUpWindow(owner)
     Label2 = ui_.Label2;
 
     ListType->setColumns(2);
-    ListType->setItems({QStringLiteral("Ordered"), QStringLiteral("UnOrder")});
-    ListType->setItemIndex(0);
-    OLTypes->setItems({QStringLiteral("Default"), QStringLiteral("A (Upper)"), QStringLiteral("a (Lower)"),
-                       QStringLiteral("I (lg Roman)"), QStringLiteral("i (sm Roman)")});
-    OLTypes->setItemIndex(0);
-    ULTypes->setItems({QStringLiteral("Default"), QStringLiteral("disc"), QStringLiteral("circle"),
-                       QStringLiteral("square")});
-    ULTypes->setItemIndex(0);
-    ListCount->setMinValue(1);
-    ListCount->setMaxValue(100);
-    ListCount->setValue(1);
+    offerChoices(ListType, {QStringLiteral("Ordered"), QStringLiteral("UnOrder")});
+    offerChoices(OLTypes, {QStringLiteral("Default"), QStringLiteral("A (Upper)"), QStringLiteral("a (Lower)"),
+                           QStringLiteral("I (lg Roman)"), QStringLiteral("i (sm Roman)")});
+    offerChoices(ULTypes, {QStringLiteral("Default"), QStringLiteral("disc"), QStringLiteral("circle"),
+                           QStringLiteral("square")});
+    setSpinRange(ListCount, 1, 100, 1);
     StartAt->setValue(1);
     ListType->OnClick = [this] { ListTypeClick(); };
 }
 
-TListRollUp::~TListRollUp()
-{
-    if (ListRollUp == this)
-        ListRollUp = nullptr;
-}
+TListRollUp::~TListRollUp() { forgetGlobal(ListRollUp, this); }
 
 void TListRollUp::ListTypeClick()
 {
@@ -139,11 +112,11 @@ void TListRollUp::BitBtn1Click()
     QString open = ordered ? QStringLiteral("<ol ") : QStringLiteral("<ul ");
     if (ordered) {
         if (OLTypes->ItemIndex() > 0)
-            open += QStringLiteral("TYPE=") + OLTypes->Items()[OLTypes->ItemIndex()].left(1) + QLatin1Char(' ');
+            addAttribute(open, QStringLiteral("TYPE"), chosenItem(OLTypes).left(1));
         if (StartAt->Value() != 1)
-            open += QStringLiteral("START=") + number(StartAt->Value()) + QLatin1Char(' ');
+            addAttribute(open, QStringLiteral("START"), number(StartAt->Value()));
     } else if (ULTypes->ItemIndex() > 0) {
-        open += QStringLiteral("TYPE=") + ULTypes->Items()[ULTypes->ItemIndex()] + QLatin1Char(' ');
+        addAttribute(open, QStringLiteral("TYPE"), chosenItem(ULTypes));
     }
     TLineBlock block;
     block.add(open + QLatin1Char('>'));

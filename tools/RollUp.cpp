@@ -6,7 +6,9 @@
 #include "platform/Exceptions.h"
 #include "platform/Guard.h"
 #include "platform/Panel.h"
+#include "platform/RadioGroup.h"
 #include "platform/SpeedButton.h"
+#include "platform/SpinEdit.h"
 #include "shell/MainWindow.h"
 #include "shell/PageModel.h"
 
@@ -261,4 +263,30 @@ void TRollUpWindow::insertLines(const QStringList &lines)
     // gives: each goes in above the row that moved down.
     Form1->GetLocation();
     Form1->WebPage->Lines.Insert(CaretRow, lines.join(QStringLiteral("\r\n")));
+}
+
+// ---- Controls and tags ------------------------------------------------------
+
+void offerChoices(TRadioGroup *group, const QStringList &items)
+{
+    group->setItems(items);
+    group->setItemIndex(0);
+}
+
+QString chosenItem(const TRadioGroup *group)
+{
+    const int index = group->ItemIndex();
+    return index >= 0 && index < group->Items().size() ? group->Items()[index] : QString();
+}
+
+void setSpinRange(TSpinEdit *spin, int min, int max, int value)
+{
+    spin->setMinValue(min);
+    spin->setMaxValue(max);
+    spin->setValue(value);
+}
+
+void addAttribute(QString &tag, const QString &name, const QString &value)
+{
+    tag += name + QLatin1Char('=') + value + QLatin1Char(' ');
 }

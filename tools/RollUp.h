@@ -21,7 +21,9 @@ namespace lunet {
 class TBitBtn;
 class TDragGhost;
 class TPanel;
+class TRadioGroup;
 class TSpeedButton;
+class TSpinEdit;
 }
 
 class TRollUpWindow : public lunet::TToolWindow {
@@ -59,9 +61,26 @@ protected:
 
     // Lays the Designer form into the window and takes the shared controls.
     void adoptRollUpForm(QWidget *central);
+    // Names the window and lays out its Designer form ui the same way.
+    template <class Form>
+    void setUpForm(const QString &name, Form &ui)
+    {
+        setObjectName(name);
+        auto *central = new QWidget;
+        ui.setupUi(central);
+        adoptRollUpForm(central);
+    }
     void FormCreate() override;
     bool event(QEvent *e) override;
     void hideEvent(QHideEvent *e) override;
+
+    // For a roll-up's destructor: its global no longer names it.
+    template <class Window>
+    static void forgetGlobal(Window *&global, const Window *window)
+    {
+        if (global == window)
+            global = nullptr;
+    }
 
     // The block of lines goes in above the caret's line; the caret stays at
     // that line's start.
@@ -95,3 +114,13 @@ private:
     QStringList lines_;
     int bytes_ = 0;
 };
+
+// The tools' control set-up and tag building.
+
+// The group offers items, the first chosen.
+void offerChoices(lunet::TRadioGroup *group, const QStringList &items);
+// The chosen item's text (empty when none is chosen).
+QString chosenItem(const lunet::TRadioGroup *group);
+void setSpinRange(lunet::TSpinEdit *spin, int min, int max, int value);
+// Appends "name=value " to a start tag being built.
+void addAttribute(QString &tag, const QString &name, const QString &value);

@@ -29,10 +29,7 @@ QString enclosed(QString text, std::initializer_list<std::pair<QCheckBox *, cons
 
 TTextRollUp::TTextRollUp(QWidget *owner) : TRollUpWindow(owner)
 {
-    setObjectName(QStringLiteral("TextRollUp"));
-    auto *central = new QWidget;
-    ui_.setupUi(central);
-    adoptRollUpForm(central);
+    setUpForm(QStringLiteral("TextRollUp"), ui_);
     RollUpText = ui_.RollUpText;
     Bold = ui_.Bold;
     Italics = ui_.Italics;
@@ -41,17 +38,11 @@ TTextRollUp::TTextRollUp(QWidget *owner) : TRollUpWindow(owner)
     Paragraph = ui_.Paragraph;
     Blink = ui_.Blink;
     FontSize = ui_.FontSize;
-    FontSize->setMinValue(1);
-    FontSize->setMaxValue(7);
-    FontSize->setValue(3);
+    setSpinRange(FontSize, 1, 7, 3);
     RollUpText->OnKeyPress = [this](char &key) { RollUpTextKeyPress(key); };
 }
 
-TTextRollUp::~TTextRollUp()
-{
-    if (TextRollUp == this)
-        TextRollUp = nullptr;
-}
+TTextRollUp::~TTextRollUp() { forgetGlobal(TextRollUp, this); }
 
 void TTextRollUp::BitBtn1Click()
 {
@@ -68,26 +59,17 @@ void TTextRollUp::RollUpTextKeyPress(char &key) { key = InsertEntityForKey(*Roll
 
 THeadingRollUp::THeadingRollUp(QWidget *owner) : TRollUpWindow(owner)
 {
-    setObjectName(QStringLiteral("HeadingRollUp"));
-    auto *central = new QWidget;
-    ui_.setupUi(central);
-    adoptRollUpForm(central);
+    setUpForm(QStringLiteral("HeadingRollUp"), ui_);
     RollUpText = ui_.RollUpText;
     Center = ui_.Center;
     Italics = ui_.Italics;
     Underline = ui_.Underline;
     HeadingSize = ui_.HeadingSize;
-    HeadingSize->setMinValue(1);
-    HeadingSize->setMaxValue(6);
-    HeadingSize->setValue(3);
+    setSpinRange(HeadingSize, 1, 6, 3);
     RollUpText->OnKeyPress = [this](char &key) { RollUpTextKeyPress(key); };
 }
 
-THeadingRollUp::~THeadingRollUp()
-{
-    if (HeadingRollUp == this)
-        HeadingRollUp = nullptr;
-}
+THeadingRollUp::~THeadingRollUp() { forgetGlobal(HeadingRollUp, this); }
 
 void THeadingRollUp::BitBtn1Click()
 {

@@ -84,6 +84,32 @@ QByteArray asciiUpper(QByteArray text)
     return text;
 }
 
+// The hourglass shows and the viewer counts as processing until the result
+// goes out of scope.
+[[nodiscard]] auto busy(bool &processing)
+{
+    const int oldCursor = Application::screenCursor();
+    Application::setScreenCursor(lunet::crHourGlass);
+    processing = true;
+    return qScopeGuard([oldCursor, &processing] {
+        Application::setScreenCursor(oldCursor);
+        processing = false;
+    });
+}
+
+// Takes name, cut to a face name's length, as the viewer's face and the
+// document's, unless the document has that face already in any case.
+// Returns whether the face changed.
+bool takeFace(const QString &name, QString &viewerFace, QString &documentFace)
+{
+    const QString face = name.left(FaceLength);
+    if (face.compare(documentFace, Qt::CaseInsensitive) == 0)
+        return false;
+    viewerFace = face;
+    documentFace = face;
+    return true;
+}
+
 } // namespace
 
 // ---- THistoryList -------------------------------------------------------
@@ -235,13 +261,7 @@ void THTMLViewer::setViewImages(bool Value)
 {
     if (Value == Document_->ImagesOn || Processing_)
         return;
-    const int oldCursor = Application::screenCursor();
-    Application::setScreenCursor(lunet::crHourGlass);
-    Processing_ = true;
-    const auto done = qScopeGuard([&] {
-        Application::setScreenCursor(oldCursor);
-        Processing_ = false;
-    });
+    const auto done = busy(Processing_);
     Document_->ImagesOn = Value;
     if (Document_->Count() > 0) {
         const int place = ViewPosition();
@@ -262,22 +282,14 @@ void THTMLViewer::FontsChanged()
 
 void THTMLViewer::setDefFontName(const QString &name)
 {
-    const QString face = name.left(FaceLength);
-    if (face.compare(Document_->DefFontName, Qt::CaseInsensitive) == 0)
-        return;
-    DefFontName_ = face;
-    Document_->DefFontName = face;
-    FontsChanged();
+    if (takeFace(name, DefFontName_, Document_->DefFontName))
+        FontsChanged();
 }
 
 void THTMLViewer::setDefPreFontName(const QString &name)
 {
-    const QString face = name.left(FaceLength);
-    if (face.compare(Document_->DefPreFontName, Qt::CaseInsensitive) == 0)
-        return;
-    DefPreFontName_ = face;
-    Document_->DefPreFontName = face;
-    FontsChanged();
+    if (takeFace(name, DefPreFontName_, Document_->DefPreFontName))
+        FontsChanged();
 }
 
 void THTMLViewer::setDefFontSize(int size)
@@ -426,13 +438,7 @@ QString THTMLViewer::ExpandFileName(const QString &name)
 
 void THTMLViewer::OpenDocumentFile(const QString &FileName)
 {
-    const int oldCursor = Application::screenCursor();
-    Application::setScreenCursor(lunet::crHourGlass);
-    Processing_ = true;
-    const auto done = qScopeGuard([&] {
-        Application::setScreenCursor(oldCursor);
-        Processing_ = false;
-    });
+    const auto done = busy(Processing_);
 
     QString name = FileName;
     QByteArray anchor;

@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace lunet {
@@ -95,8 +97,23 @@ QStringList listedNames(QFileDialog *dialog)
     const QModelIndex source = files->index(folder);
     if (files->canFetchMore(source))
         files->fetchMore(source);
-    if (files->rowCount(source) == 0)
-        loaded.wait(5000);
+    // The model lists the folder in a thread, in batches: wait until it says
+    // it is done, or (when it finished before we looked) until the rows settle.
+    QElapsedTimer waited;
+    waited.start();
+    QElapsedTimer unchanged;
+    unchanged.start();
+    int rows = -1;
+    while (loaded.isEmpty() && waited.elapsed() < 5000) {
+        const int now = files->rowCount(source);
+        if (now != rows) {
+            rows = now;
+            unchanged.restart();
+        } else if (rows > 0 && unchanged.elapsed() > 300) {
+            break;
+        }
+        QTest::qWait(20);
+    }
     const QModelIndex shown = proxy->mapFromSource(files->index(folder));
     QStringList names;
     for (int i = 0; i < proxy->rowCount(shown); ++i)
