@@ -31,13 +31,19 @@ void THeader::paintEvent(QPaintEvent *)
     int x = 0;
     for (int i = 0; i < texts_.size(); ++i) {
         const bool last = i == texts_.size() - 1;
-        const int w = last ? qMax(width() - x, widths_.value(i)) : widths_.value(i);
+        // A section grows to show its whole text (a row number can outgrow it).
+        const int needed = fontMetrics().horizontalAdvance(texts_[i]) + 6;
+        const int w = last ? qMax(width() - x, widths_.value(i)) : qMax(widths_.value(i), needed);
         QStyleOptionHeader option;
         option.initFrom(this);
         option.rect = QRect(x, 0, w, height());
-        option.text = texts_[i];
-        option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        style()->drawControl(QStyle::CE_Header, &option, &painter, this);
+        style()->drawControl(QStyle::CE_HeaderSection, &option, &painter, this);
+        // A text wider than its section is clipped, not elided.
+        const QRect text = option.rect.adjusted(2, 0, 0, 0);
+        painter.save();
+        painter.setClipRect(text);
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, texts_[i]);
+        painter.restore();
         x += w;
     }
 }
