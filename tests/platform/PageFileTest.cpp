@@ -1,6 +1,7 @@
 #include "platform/PageFile.h"
 
 #include "platform/Exceptions.h"
+#include "tests/support/PageBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,14 +51,6 @@ struct LoadSave {
     QByteArray written;
 };
 
-QByteArray everyByteButBreaks()
-{
-    QByteArray bytes;
-    for (int b = 1; b < 256; ++b)
-        if (b != '\n' && b != '\r')
-            bytes.append(static_cast<char>(b));
-    return bytes + "\r\n";
-}
 
 class PageLoadSave : public PageFile, public testing::WithParamInterface<LoadSave> {};
 
@@ -74,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadSave{"A\nB\rC", "A\r\nB\r\nC"}, LoadSave{"A\n\rB", "A\r\n\r\nB"},
                     LoadSave{"A\r\r\nB", "A\r\n\r\nB"},
                     LoadSave{QByteArray("A\0B", 3), "A"}, LoadSave{"", ""},
-                    LoadSave{everyByteButBreaks(), everyByteButBreaks()}));
+                    LoadSave{lunet::test::everyByteButBreaks(), lunet::test::everyByteButBreaks()}));
 
 TEST_F(PageFile, GivesLogicalLinesAndTheFinalBreak)
 {

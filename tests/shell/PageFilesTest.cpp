@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileDialogs.h"
 #include "shell/OpenPageDialog.h"
+#include "tests/support/PageBytes.h"
 #include "shell/PageModel.h"
 
 #include <QDir>
@@ -85,14 +86,6 @@ protected:
     QString root;
 };
 
-QByteArray everyByteButBreaks()
-{
-    QByteArray bytes;
-    for (int b = 1; b < 256; ++b)
-        if (b != '\n' && b != '\r')
-            bytes.append(char(b));
-    return bytes + "\r\n";
-}
 
 TEST_F(PageFiles, APageLoadedAndSavedComesBackAsTheRuleSays)
 {
@@ -106,7 +99,7 @@ TEST_F(PageFiles, APageLoadedAndSavedComesBackAsTheRuleSays)
         {"A\r\r\nB", "A\r\n\r\nB"},
         {QByteArray("A\0B", 3), "A"},
         {"", ""},
-        {everyByteButBreaks(), everyByteButBreaks()},
+        {lunet::test::everyByteButBreaks(), lunet::test::everyByteButBreaks()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.onDisk.toHex(' ').toStdString());
