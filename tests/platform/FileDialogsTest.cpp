@@ -9,7 +9,6 @@
 #include <QFileDialog>
 #include <QElapsedTimer>
 #include <QFileSystemModel>
-#include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,40 +84,37 @@ TEST_F(FileDialogs, ShowTheFilterDescriptionsAndTheChosenEntry)
     EXPECT_EQ(shownTypes, QStringList{"HTML Documents"});
 }
 
-// The names a dialog lists in its folder once the folder has been read.
-QStringList listedNames(QFileDialog *dialog)
+// The names a dialog lists in its folder now.
+QStringList shownNames(QFileDialog *dialog)
 {
     auto *proxy = dialog->proxyModel();
     auto *files = qobject_cast<QFileSystemModel *>(proxy ? proxy->sourceModel() : nullptr);
     if (!files)
         return {};
     const QString folder = dialog->directory().absolutePath();
-    QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
     const QModelIndex source = files->index(folder);
     if (files->canFetchMore(source))
         files->fetchMore(source);
-    // The model lists the folder in a thread, in batches: wait until it says
-    // it is done, or (when it finished before we looked) until the rows settle.
-    QElapsedTimer waited;
-    waited.start();
-    QElapsedTimer unchanged;
-    unchanged.start();
-    int rows = -1;
-    while (loaded.isEmpty() && waited.elapsed() < 5000) {
-        const int now = files->rowCount(source);
-        if (now != rows) {
-            rows = now;
-            unchanged.restart();
-        } else if (rows > 0 && unchanged.elapsed() > 300) {
-            break;
-        }
-        QTest::qWait(20);
-    }
-    const QModelIndex shown = proxy->mapFromSource(files->index(folder));
+    const QModelIndex shown = proxy->mapFromSource(source);
     QStringList names;
     for (int i = 0; i < proxy->rowCount(shown); ++i)
         names << proxy->index(i, 0, shown).data().toString();
     names.sort();
+    return names;
+}
+
+// The names a dialog lists once its folder has been read. The model reads
+// the folder and each entry's type in a thread, in batches, so the list is
+// awaited until it is the expected one or a generous time has passed.
+QStringList listedNames(QFileDialog *dialog, const QStringList &expected)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QStringList names = shownNames(dialog);
+    while (names != expected && waited.elapsed() < 10000) {
+        QTest::qWait(20);
+        names = shownNames(dialog);
+    }
     return names;
 }
 
@@ -141,7 +137,7 @@ TEST_F(FileDialogs, ListMatchesMasksInAnyCaseAndLongerExtensions)
         open.FilterIndex = c.filterIndex;
         QStringList listed;
         user().expect("open", "Open", [&](const Prompt &p) {
-            listed = listedNames(qobject_cast<QFileDialog *>(p.window));
+            listed = listedNames(qobject_cast<QFileDialog *>(p.window), c.listed);
             return QVariant();
         });
         open.Execute();
