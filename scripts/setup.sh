@@ -23,4 +23,4 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$here" -B "$build" -G Ninja "$@"
 fi
-ninja -C "$build"
+ninja -C "$build" ${LUNET_JOBS:+-j "$LUNET_JOBS"}
