@@ -11,8 +11,8 @@
 #include "platform/Menus.h"
 #include "platform/PageFile.h"
 #include "platform/PathResolver.h"
-#include "shell/Entities.h"
-#include "shell/PageModel.h"
+#include "platform/Entities.h"
+#include "platform/PageModel.h"
 
 #include <QFile>
 #include <algorithm>
@@ -142,50 +142,10 @@ void TForm1::loadUserCodes()
 
 // ---- The caret and the insertion routines -----------------------------------
 
-void TForm1::GetLocation()
+void TForm1::ShowLocation()
 {
-    const int start = WebPage->SelStart();
-    CaretRow = WebPage->LineFromChar(start);
-    CaretCol = start - WebPage->LineIndex(CaretRow);
     Header1->setSection(1, QStringLiteral("Row: ") + QString::number(CaretRow + 1));
     Header1->setSection(0, QStringLiteral("Col: ") + QString::number(CaretCol + 1));
-}
-
-void TForm1::InsertText(const QString &s)
-{
-    // A tool window calls this too: the typing that follows goes to the page.
-    WebPage->activateWindow();
-    WebPage->setFocus();
-    GetLocation();
-    // The selection is dropped: its text stays behind s.
-    WebPage->setSelStart(WebPage->SelStart());
-    WebPage->setSelText(s);
-}
-
-void TForm1::InsertSelected(const QString &tag)
-{
-    InsertSelected2(tag, tag.left(1) + QLatin1Char('/') + tag.mid(1));
-}
-
-void TForm1::InsertSelected2(const QString &open, const QString &close)
-{
-    TMemo::EditStep step(*WebPage);
-    const int start = WebPage->SelStart();
-    const int length = WebPage->SelLength();
-    InsertText(open);
-    // Lengths as the tags went in: a character the 8-bit set cannot hold
-    // goes in as a longer reference.
-    const int openLength = WebPage->SelStart() - start;
-    const int closeAt = start + openLength + length;
-    WebPage->setSelStart(closeAt);
-    InsertText(close);
-    const int closeLength = WebPage->SelStart() - closeAt;
-    if (length > 0) {
-        WebPage->setSelStart(start);
-        WebPage->setSelLength(openLength + length + closeLength);
-    } else {
-        WebPage->setSelStart(start + openLength);
-    }
 }
 
 void TForm1::CreateUnevenTags(const QString &code)
@@ -200,8 +160,6 @@ void TForm1::CreateUnevenTags(const QString &code)
                                                        : code.mid(dots + 2);
     InsertSelected2(bracketed(code.left(dots)), bracketed(close));
 }
-
-void TForm1::WebPageChange() { PageModified = true; }
 
 void TForm1::WebPageKeyUp() { GetLocation(); }
 

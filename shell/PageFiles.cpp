@@ -9,7 +9,7 @@
 #include "platform/PageFile.h"
 #include "platform/PathResolver.h"
 #include "shell/OpenPageDialog.h"
-#include "shell/PageModel.h"
+#include "platform/PageModel.h"
 
 #include <QDir>
 #include <algorithm>

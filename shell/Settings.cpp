@@ -11,7 +11,7 @@
 #include "platform/PathResolver.h"
 #include "platform/ProfileFile.h"
 #include "platform/WindowPlacement.h"
-#include "shell/PageModel.h"
+#include "platform/PageModel.h"
 
 #include <QDir>
 #include <QLineEdit>

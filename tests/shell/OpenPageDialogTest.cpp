@@ -3,7 +3,7 @@
 #include "tests/shell/MainWindowFixture.h"
 
 #include "shell/OpenPageDialog.h"
-#include "shell/PageModel.h"
+#include "platform/PageModel.h"
 
 #include <QDir>
 #include <QFile>

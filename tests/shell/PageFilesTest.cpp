@@ -6,7 +6,7 @@
 #include "platform/FileDialogs.h"
 #include "shell/OpenPageDialog.h"
 #include "tests/support/PageBytes.h"
-#include "shell/PageModel.h"
+#include "platform/PageModel.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "platform/Launcher.h"
 #include "platform/WindowPlacement.h"
 #include "shell/MainWindow.h"
-#include "shell/PageModel.h"
+#include "platform/PageModel.h"
 #include "tests/support/ScriptedUser.h"
 
 #include <QAbstractItemView>

@@ -2,7 +2,7 @@
 #include "tests/tools/RollUpFixture.h"
 
 #include "platform/RadioGroup.h"
-#include "shell/PageModel.h"
+#include "platform/PageModel.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
