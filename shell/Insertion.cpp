@@ -1,18 +1,19 @@
-// Insertion at the caret: the caret's place, the insertion routines and the
-// commands that put tags and characters into the page.
+// Insertion at the caret: the caret's place in the status header and the
+// commands that put tags and characters into the page. The insertion
+// routines themselves are the editor host's (platform/EditorHost.cpp).
 #include "shell/MainWindow.h"
 
 #include "platform/AnsiCodec.h"
 #include "platform/ColorDialog.h"
 #include "platform/Dialogs.h"
+#include "platform/Entities.h"
 #include "platform/FileDialogs.h"
 #include "platform/FontDialog.h"
 #include "platform/Guard.h"
 #include "platform/Menus.h"
 #include "platform/PageFile.h"
-#include "platform/PathResolver.h"
-#include "platform/Entities.h"
 #include "platform/PageModel.h"
+#include "platform/PathResolver.h"
 
 #include <QFile>
 #include <algorithm>
@@ -140,7 +141,7 @@ void TForm1::loadUserCodes()
     UserCodes->setItems(codes);
 }
 
-// ---- The caret and the insertion routines -----------------------------------
+// ---- The caret and the editor pane ------------------------------------------
 
 void TForm1::ShowLocation()
 {
