@@ -14,6 +14,7 @@
 #include "platform/PageFile.h"
 #include "platform/PageModel.h"
 #include "platform/PathResolver.h"
+#include "tools/TagText.h"
 
 #include <QFile>
 #include <algorithm>
@@ -45,18 +46,6 @@ QString replaceValue(const QString &text, int from, const QString &value)
 {
     const int quote = text.indexOf(kQuote, from);
     return text.left(from) + value + (quote < 0 ? QString() : text.mid(quote));
-}
-
-// Whether a path can stand in a quoted tag value as written: the viewer reads
-// values without references, so no double quote and nothing the 8-bit set
-// cannot hold.
-bool fitsInTag(const QString &path)
-{
-    if (path.contains(kQuote))
-        return false;
-    const QList<uint> chars = path.toUcs4();
-    return std::all_of(chars.begin(), chars.end(),
-                       [](uint ch) { return ansi::fromUnicode(ch) >= 0; });
 }
 
 } // namespace
