@@ -24,6 +24,7 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     initShellResources();
     setObjectName(QStringLiteral("Form1"));
     setupUi(this);
+    shareWithTools();
     QFont system(QStringLiteral("DejaVu Sans"));
     system.setPixelSize(13);
     setFont(system);
@@ -67,7 +68,6 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     connectInsertionHandlers();
     connectSettingsHandlers();
     connectPreviewHandlers();
-    shareWithTools();
 }
 
 void TForm1::setGlyphs()
