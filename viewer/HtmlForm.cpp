@@ -154,7 +154,12 @@ TFormControlObj::TFormControlObj(TSectionList *AMasterList, int APos,
     Font.SetSize(ControlPoints);
 }
 
-TFormControlObj::~TFormControlObj() { lunet::TFormWidget::Free(TheControl); }
+TFormControlObj::~TFormControlObj()
+{
+    // A panel freed first has taken its controls with it.
+    if (widget_)
+        lunet::TFormWidget::Free(TheControl);
+}
 
 bool TFormControlObj::SubmitPair(int, QByteArray &) const { return false; }
 
@@ -180,6 +185,7 @@ QWidget *TFormControlObj::FocusHome() const { return MasterList->Viewer; }
 void TFormControlObj::Adopt(lunet::TFormWidget *W)
 {
     TheControl = W;
+    widget_ = &W->Widget();
     W->Widget().move(0, OffPanelTop);
 }
 

@@ -21,6 +21,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
+#include <QWidget>
 
 #include <memory>
 #include <vector>
@@ -114,6 +116,9 @@ protected:
     void Adopt(lunet::TFormWidget *W);
     // The last placement moved or showed the control.
     bool PlacementChanged = false;
+
+private:
+    QPointer<QWidget> widget_;
 };
 
 class THiddenFormControlObj : public TFormControlObj {

@@ -62,9 +62,17 @@ TEST_F(FormsTest, RadiosGroupByNameWithinTheirForm)
     EXPECT_EQ(checked(), (std::vector<bool>{false, true, true, true}));
     click(r[1]);
     EXPECT_EQ(checked(), (std::vector<bool>{false, true, true, true}));
-    r[1]->Radio()->Button()->setFocus();
-    QTest::keyClick(r[1]->Radio()->Button(), Qt::Key_Space);
-    EXPECT_EQ(checked(), (std::vector<bool>{false, true, true, true}));
+    const auto space = [](TRadioButtonFormControlObj *b) {
+        b->Radio()->Button()->setFocus();
+        QTest::keyClick(b->Radio()->Button(), Qt::Key_Space);
+    };
+    space(r[0]);
+    EXPECT_EQ(checked(), (std::vector<bool>{true, false, true, true}));
+    space(r[0]);
+    EXPECT_EQ(checked(), (std::vector<bool>{true, false, true, true}));
+    // Checking by code runs no grouping.
+    r[1]->SetChecked(true);
+    EXPECT_EQ(checked(), (std::vector<bool>{true, true, true, true}));
 }
 
 TEST_F(FormsTest, TwoCheckedRadiosOfOneGroupBothShowCheckedAfterAReset)
