@@ -23,27 +23,22 @@ constexpr int MaxSize = 32767;
 // A size built from page numbers, held to what a widget can take.
 int heldSize(qint64 size) { return int(std::clamp<qint64>(size, 0, MaxSize)); }
 
-bool findAttribute(const TAttributeList &Attributes, THtmlSymbol Which, TAttribute *&Attribute)
-{
-    return Attributes.FindAttribute(Which, Attribute);
-}
-
 QByteArray attributeText(const TAttributeList &Attributes, THtmlSymbol Which)
 {
     TAttribute *attribute = nullptr;
-    return findAttribute(Attributes, Which, attribute) ? attribute->Text : QByteArray();
+    return Attributes.FindAttribute(Which, attribute) ? attribute->Text : QByteArray();
 }
 
 int attributeValue(const TAttributeList &Attributes, THtmlSymbol Which, int Default)
 {
     TAttribute *attribute = nullptr;
-    return findAttribute(Attributes, Which, attribute) ? attribute->Value : Default;
+    return Attributes.FindAttribute(Which, attribute) ? attribute->Value : Default;
 }
 
 bool hasAttribute(const TAttributeList &Attributes, THtmlSymbol Which)
 {
     TAttribute *attribute = nullptr;
-    return findAttribute(Attributes, Which, attribute);
+    return Attributes.FindAttribute(Which, attribute);
 }
 
 // The measures of "A" in a font: its width and the height of its cell.
