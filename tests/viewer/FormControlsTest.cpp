@@ -72,6 +72,8 @@ TEST_F(FormControlsTest, KindsAndSizesFollowTheElementAndItsFont)
             EXPECT_FALSE(list->ComboBox()->isEditable());
         } else if (auto *list = dynamic_cast<TListBoxFormControlObj *>(control)) {
             expectClient(list->ListBox()->contentsRect().size());
+            // Rows are exactly "A" high, so the client shows whole rows.
+            EXPECT_EQ(list->ListBox()->visualItemRect(list->ListBox()->item(0)).height(), 13);
             EXPECT_EQ(list->ListBox()->MultiSelect(), c.attributes.front().Which == symMultiple);
         } else if (auto *memo = dynamic_cast<TTextAreaFormControlObj *>(control)) {
             expectClient(memo->Memo()->viewport()->size());
@@ -296,34 +298,45 @@ TEST_F(LifecycleTest, ClearingTheDocumentLeavesThePanelEmpty)
     EXPECT_EQ(viewer->Document().CurrentForm, nullptr);
 }
 
-TEST_F(LifecycleTest, AHandlerThatReloadsThePageFromTheClickRunsClean)
+TEST_F(LifecycleTest, AHandlerThatReloadsThePageFromItsControlRunsClean)
 {
-    TButtonFormControlObj *go = nullptr;
-    const auto page = [&](Page &p) {
-        p.section("x");
-        p.edit(attrs({{symName, 0, "f"}}));
-        go = p.control<TButtonFormControlObj>(symInput, attrs({{symType, 0, "submit"}}));
+    struct Case {
+        const char *name;
+        bool button; // submitted by the button, else by Return in the only field
     };
-    int calls = 0;
-    viewer->setOnFormSubmit(
-        [&](ThtmlForm *, QByteArray, QByteArray, std::unique_ptr<QList<QByteArray>> results) {
-            ++calls;
-            EXPECT_EQ(*results, (QList<QByteArray>{"f="}));
-            load(page);
-        });
-    load(page);
-    show();
-    settle();
-    QPointer<QWidget> clicked = go->Button();
-    ASSERT_TRUE(clicked->isVisible());
-    QTest::mouseClick(clicked, Qt::LeftButton);
-    EXPECT_EQ(calls, 1);
-    // Detached at once, deleted once its event is over.
-    EXPECT_TRUE(!clicked || clicked->parentWidget() == nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(clicked.isNull());
-    settle();
-    EXPECT_TRUE(go->Button()->isVisible());
+    for (const Case c : {Case{"click", true}, Case{"return", false}}) {
+        SCOPED_TRACE(c.name);
+        TFormControlObj *trigger = nullptr;
+        const auto page = [&](Page &p) {
+            p.section("x");
+            trigger = p.edit(attrs({{symName, 0, "f"}}));
+            if (c.button)
+                trigger = p.control(symInput, attrs({{symType, 0, "submit"}}));
+        };
+        int calls = 0;
+        viewer->setOnFormSubmit(
+            [&](ThtmlForm *, QByteArray, QByteArray, std::unique_ptr<QList<QByteArray>> results) {
+                ++calls;
+                EXPECT_EQ(*results, (QList<QByteArray>{"f="}));
+                load(page);
+            });
+        load(page);
+        show();
+        settle();
+        QPointer<QWidget> used = &trigger->TheControl->Widget();
+        ASSERT_TRUE(used->isVisible());
+        if (c.button)
+            QTest::mouseClick(used, Qt::LeftButton);
+        else
+            QTest::keyClick(used, Qt::Key_Return);
+        EXPECT_EQ(calls, 1);
+        // Detached at once, deleted once its event is over.
+        EXPECT_TRUE(!used || used->parentWidget() == nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(used.isNull());
+        settle();
+        EXPECT_TRUE(trigger->TheControl->Widget().isVisible());
+    }
 }
 
 TEST_F(LifecycleTest, ThePrintCopyHasNoFormsAndPlacesNothing)

@@ -152,6 +152,9 @@ TEST_F(FormsTest, ResetRestoresTheInitialValues)
 
     QTest::mouseClick(reset->Button(), Qt::LeftButton);
     check();
+    // The list shows its first rows, its current item below them.
+    settle();
+    EXPECT_EQ(single->ListBox()->indexAt(QPoint(2, 2)).row(), 0);
 }
 
 // ---- Submission -----------------------------------------------------------
