@@ -316,8 +316,11 @@ void TFormListBox::SetItemIndex(int index)
 
 void TFormListBox::SetClientSize(int width, int height)
 {
+    // Rows that do not fit bring the scroll bar, beside the client area.
     const int frame = 2 * frameWidth();
-    SetSize(held(width) + frame, held(height) + frame);
+    const bool scrolls = qint64(count()) * rows_->height > height;
+    const int bar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    SetSize(held(width) + frame + bar, held(height) + frame);
 }
 
 // ---- TFormComboBox ------------------------------------------------------

@@ -167,6 +167,7 @@ public:
     // multi-select list.
     int ItemIndex() const { return currentRow(); }
     void SetItemIndex(int index);
+    // The area inside the frame and beside the scroll bar that the rows held need.
     void SetClientSize(int width, int height);
 
 private:

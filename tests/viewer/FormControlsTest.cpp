@@ -71,7 +71,7 @@ TEST_F(FormControlsTest, KindsAndSizesFollowTheElementAndItsFont)
             EXPECT_EQ(list->ComboBox()->width(), c.size.width());
             EXPECT_FALSE(list->ComboBox()->isEditable());
         } else if (auto *list = dynamic_cast<TListBoxFormControlObj *>(control)) {
-            expectClient(list->ListBox()->contentsRect().size());
+            expectClient(list->ListBox()->viewport()->size());
             // Rows are exactly "A" high, so the client shows whole rows.
             EXPECT_EQ(list->ListBox()->visualItemRect(list->ListBox()->item(0)).height(), 13);
             EXPECT_EQ(list->ListBox()->MultiSelect(), c.attributes.front().Which == symMultiple);
