@@ -7,6 +7,7 @@
 #include "platform/Help.h"
 #include "platform/Menus.h"
 #include "platform/PageModel.h"
+#include "shell/UnavailableCommands.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 
@@ -68,6 +69,7 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     connectInsertionHandlers();
     connectSettingsHandlers();
     connectPreviewHandlers();
+    disableUnavailableCommands(this);
 }
 
 void TForm1::setGlyphs()

@@ -205,12 +205,9 @@ void TForm1::CloseWeb1Click()
     ClearPage();
 }
 
-void TForm1::CreateIndexofImages1Click()
-{
-    if (!mayDropPage(kCloseWithoutSaving))
-        return;
-    ClearPage();
-}
+// The image index comes with the page-building tools; until then the
+// command leaves the page alone.
+void TForm1::CreateIndexofImages1Click() {}
 
 void TForm1::AutoLoadLastOpened1Click()
 {
