@@ -201,7 +201,8 @@ public:
     // Loads a pending background once (only while images are on).
     lunet::TBitmap *GetBackgroundBitmap();
     // A new bitmap for an image name, or null: from the cache, the request
-    // event or the file. Every name is loaded at most once per page.
+    // event or the file. Every name is loaded at most once per page, whether
+    // or not it loads.
     std::unique_ptr<lunet::TBitmap> RequestBitmap(const std::optional<QByteArray> &Name);
     // The sum of the heights before Index (at most the last section's index).
     int SectionTop(int Index) const;
