@@ -7,6 +7,7 @@
 #include "platform/Canvas.h"
 #include "viewer/Document.h"
 #include "viewer/HtmlBuilder.h"
+#include "viewer/TextSection.h"
 
 #include <QImage>
 #include <QPainter>
@@ -55,6 +56,11 @@ void buildLayOutAndPaint(benchmark::State &state, const QString &piece)
         QPainter painter(&screen);
         lunet::TCanvasBinding binding(canvas, painter);
         benchmark::DoNotOptimize(doc.DrawCell(canvas, kScreen, 1000, 10, 0));
+        if (const auto *paragraph = doc.Count() ? dynamic_cast<const TSection *>(doc[doc.Count() - 1]) : nullptr) {
+            state.counters["pictures"] = paragraph->Images.Count();
+            state.counters["runs"] = paragraph->Fonts.Count();
+            state.counters["lines"] = paragraph->LineRecs.Count();
+        }
     }
 }
 
