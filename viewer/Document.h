@@ -222,7 +222,9 @@ public:
     TPaintPanel *PaintPanel = nullptr;
     TGetBitmapEvent OnBitmapRequest;
     lunet::TColor BackgroundColor = 0;
-    std::unique_ptr<TStringBitmapList> ImageCache; // null in the print copy
+    // Every name asked for on this page with its bitmap, null for one that
+    // failed to load. Null in the print copy.
+    std::unique_ptr<TStringBitmapList> ImageCache;
     std::function<void(TSectionList *Sender)> OnBackgroundChange;
     std::unique_ptr<lunet::TBitmap> BackgroundBitmap;
     std::optional<QByteArray> BackgroundName;
