@@ -76,14 +76,15 @@ void counts(benchmark::internal::Benchmark *b)
     bench::medianOfNine(b);
 }
 
-// The console report, keeping the median time of every benchmark and count.
+// The console report, keeping the median CPU time of every benchmark and
+// count (CPU time, as other programs may share the machine).
 class GrowthReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name][std::stoi(run.run_name.args)] = run.GetAdjustedRealTime();
+                medians[run.run_name.function_name][std::stoi(run.run_name.args)] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintGrowth() const
