@@ -315,9 +315,8 @@ void TSection::AddLine(TCanvas &Canvas, int Start, int Count, int Width)
     }
     const int ascent = line->LineHeight - line->LineDescent;
 
-    for (const TImageObj *image : Images) {
-        if (image->CharPos < Start || image->CharPos >= end)
-            continue;
+    for (int i = Images.FirstAtOrAfter(Start); i < Images.Count() && Images[i]->CharPos < end; ++i) {
+        const TImageObj *image = Images[i];
         const int h = image->BoxHeight;
         switch (image->VAlign) {
         case iaTop:
@@ -407,6 +406,13 @@ int TSection::DrawSection(TCanvas &Canvas, const TRect &ARect, int Width, int X,
         // The rest of the section goes on the next page.
         if (pageBreaks && y + line.FullHeight() > ARect.Bottom)
             break;
+        // Only the lines inside the rectangle are drawn.
+        if (y >= ARect.Bottom)
+            break;
+        if (y + line.FullHeight() < ARect.Top) {
+            y += line.FullHeight();
+            continue;
+        }
         y += line.SpaceBefore + line.LineHeight;
         if (i == 0)
             DrawListMarker(Canvas, X + line.LineIndent, y, line);
