@@ -15,6 +15,8 @@ class TOpenDialog;
 class TSaveDialog;
 class TFontDialog;
 class TColorDialog;
+class TFindDialog;
+class TPrintDialog;
 }
 
 class TForm1 : public lunet::TForm, public Ui::TForm1 {
@@ -56,10 +58,18 @@ public:
     // The top of a bar in the stack (its place among the visible bars).
     int barTop(QWidget *bar) const;
 
+    // ---- Find, clipboard and printing (shell/FindPrint.cpp) ----
     // The clipboard commands on the focused edit control.
     void Cut1Click();
     void Copy1Click();
     void Paste1Click();
+    void Find1Click();
+    void FindDialog1Find();
+    void Print1Click();
+    // Made at first use, then kept with their choices.
+    lunet::TFindDialog *FindDialog1 = nullptr;
+    lunet::TPrintDialog *PrintDialog1 = nullptr;
+    // ---- end of find, clipboard and printing ----
 
     // ---- Page files (shell/PageFiles.cpp) ----
     void New1Click();
@@ -204,6 +214,9 @@ private:
     void connectInsertionHandlers();
     void connectSettingsHandlers();
     void connectPreviewHandlers();
+    void connectFindPrintHandlers();
+    // The editor, the external pane or its name box when it has the focus.
+    QWidget *clipboardControl() const;
     void loadUserCodes();
     void createHistoryItems();
     void toggleBar(QAction *item, QWidget *bar, int top);
