@@ -30,33 +30,38 @@ QWidget *TForm1::clipboardControl() const
                                                                                    : nullptr;
 }
 
+namespace {
+
+// Runs the control's own clipboard command; one that changes the text does
+// nothing on a read-only control.
+template <typename MemoCommand, typename EditCommand>
+void runClipboardCommand(QWidget *control, MemoCommand onMemo, EditCommand onEdit, bool changesText)
+{
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(control);
+        memo && !(changesText && memo->isReadOnly()))
+        (memo->*onMemo)();
+    else if (auto *edit = qobject_cast<QLineEdit *>(control);
+             edit && !(changesText && edit->isReadOnly()))
+        (edit->*onEdit)();
+}
+
+} // namespace
+
 // The menu holds the clipboard keys, so they reach the focused edit control
-// through these. A read-only control only copies.
+// through these.
 void TForm1::Cut1Click()
 {
-    QWidget *control = clipboardControl();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(control); memo && !memo->isReadOnly())
-        memo->cut();
-    else if (auto *edit = qobject_cast<QLineEdit *>(control); edit && !edit->isReadOnly())
-        edit->cut();
+    runClipboardCommand(clipboardControl(), &QPlainTextEdit::cut, &QLineEdit::cut, true);
 }
 
 void TForm1::Copy1Click()
 {
-    QWidget *control = clipboardControl();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
-        memo->copy();
-    else if (auto *edit = qobject_cast<QLineEdit *>(control))
-        edit->copy();
+    runClipboardCommand(clipboardControl(), &QPlainTextEdit::copy, &QLineEdit::copy, false);
 }
 
 void TForm1::Paste1Click()
 {
-    QWidget *control = clipboardControl();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(control); memo && !memo->isReadOnly())
-        memo->paste();
-    else if (auto *edit = qobject_cast<QLineEdit *>(control); edit && !edit->isReadOnly())
-        edit->paste();
+    runClipboardCommand(clipboardControl(), &QPlainTextEdit::paste, &QLineEdit::paste, true);
 }
 
 void TForm1::Find1Click()

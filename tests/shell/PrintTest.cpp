@@ -75,6 +75,9 @@ protected:
     std::vector<std::function<void()>> later;
 
     QTemporaryDir dir;
+    // The answers of the print dialog change the program's printer; this
+    // gives it back without an output file.
+    TPdfPrinter noFile{QString()};
 };
 
 QString numberedLines(const char *word, int count, const char *tag)
