@@ -10,6 +10,9 @@ TFindDialog::TFindDialog(QWidget *owner) : QDialog(owner)
     setupUi(this);
     setModal(false);
     setFixedSize(size());
+    // Enter presses Find Next, Esc presses Cancel.
+    FindNext->setDefault(true);
+    CancelButton->setCancel(true);
     FindNext->setEnabled(false);
     connect(FindEdit, &QLineEdit::textChanged, this,
             [this](const QString &text) { FindNext->setEnabled(!text.isEmpty()); });

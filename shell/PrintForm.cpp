@@ -38,6 +38,13 @@ void TPrintForm::BitBtn1Click()
 
 void TPrintForm::BitBtn2Click() { Close(); }
 
+// Over the middle of the main window.
+void TPrintForm::FormShow()
+{
+    if (QWidget *owner = parentWidget())
+        move(owner->window()->geometry().center() - rect().center());
+}
+
 void TPrintForm::FormClose() { setReleaseOnClose(true); }
 
 namespace {

@@ -19,6 +19,7 @@ public:
     void BitBtn2Click();
 
 protected:
+    void FormShow() override;
     void FormClose() override;
 };
 
