@@ -132,8 +132,10 @@ bool TQtPrinter::EndJob()
 
 TQtPrinter &ProgramPrinter()
 {
-    static TQtPrinter printer;
-    return printer;
+    // Never freed: a QPrinter must not outlive the application object, and
+    // a static one would.
+    static TQtPrinter *printer = new TQtPrinter;
+    return *printer;
 }
 
 TPrinter &Printer()
