@@ -7,9 +7,9 @@
 #include "platform/FileDialogs.h"
 #include "platform/Menus.h"
 #include "platform/PageFile.h"
+#include "platform/PageModel.h"
 #include "platform/PathResolver.h"
 #include "shell/OpenPageDialog.h"
-#include "shell/PageModel.h"
 
 #include <QDir>
 #include <algorithm>

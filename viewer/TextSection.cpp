@@ -440,7 +440,7 @@ void TSection::DrawRun(TCanvas &Canvas, const LineRec &Line, int X, int Y, int W
         if (TSectionControl *control = FormControls.FindControl(p)) {
             const int h = control->ControlHeight();
             const int top = control->ControlOnBaseLine() ? Y - h - Line.LineDescent : Y - h;
-            PendingControlPlacements().Record(control, xp, top);
+            Document->ControlPlacements.Record(control, xp, top);
             xp += control->ControlWidth();
             ++p;
             continue;

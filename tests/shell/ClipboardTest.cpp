@@ -4,7 +4,7 @@
 #include "platform/AnsiCodec.h"
 #include "platform/Edit.h"
 #include "platform/Memo.h"
-#include "shell/PageModel.h"
+#include "platform/PageModel.h"
 
 #include <QApplication>
 #include <QClipboard>

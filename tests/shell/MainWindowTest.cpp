@@ -2,7 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Guard.h"
-#include "shell/PageModel.h"
+#include "platform/PageModel.h"
 
 #include <QFile>
 #include <QSignalSpy>

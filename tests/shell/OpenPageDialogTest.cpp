@@ -2,8 +2,8 @@
 // hands a file to the main window.
 #include "tests/shell/MainWindowFixture.h"
 
+#include "platform/PageModel.h"
 #include "shell/OpenPageDialog.h"
-#include "shell/PageModel.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FileDialogs.h"
+#include "platform/PageModel.h"
 #include "shell/OpenPageDialog.h"
 #include "tests/support/PageBytes.h"
-#include "shell/PageModel.h"
 
 #include <QDir>
 #include <QFile>

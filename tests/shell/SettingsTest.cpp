@@ -3,9 +3,9 @@
 #include "platform/FileDialogs.h"
 #include "platform/FontDialog.h"
 #include "platform/Launcher.h"
+#include "platform/PageModel.h"
 #include "platform/WindowPlacement.h"
 #include "shell/MainWindow.h"
-#include "shell/PageModel.h"
 #include "tests/support/ScriptedUser.h"
 
 #include <QAbstractItemView>
