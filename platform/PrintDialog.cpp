@@ -4,9 +4,12 @@
 #include "platform/Printer.h"
 
 #include <QPrintDialog>
+#include <QWidget>
 #include <QPrinter>
 
 namespace lunet {
+
+TPrintDialog::TPrintDialog(QWidget *owner) : QObject(owner), owner_(owner) {}
 
 bool TPrintDialog::Execute()
 {

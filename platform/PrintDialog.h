@@ -3,13 +3,17 @@
 // to, as a QString; an invalid QVariant means Cancel.
 #pragma once
 
+#include <QObject>
+
 class QWidget;
 
 namespace lunet {
 
-class TPrintDialog {
+// Owned by its owner, like any component of a window.
+class TPrintDialog : public QObject {
+    Q_OBJECT
 public:
-    explicit TPrintDialog(QWidget *owner = nullptr) : owner_(owner) {}
+    explicit TPrintDialog(QWidget *owner = nullptr);
 
     // Runs the dialog; true when the user chose to print, and then the
     // program's printer is the one chosen.
