@@ -109,3 +109,20 @@ TEST(QtPrinter, NoPrinterAndNoFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST(QtPrinter, ThePdfPrinterOfTheTests)
+{
+    TPdfPrinter pdf(QStringLiteral("unused.pdf"));
+    TQtPrinter &printer = ProgramPrinter();
+    EXPECT_EQ(printer.PageWidth(), 4800);
+    EXPECT_EQ(printer.PageHeight(), 6300);
+    EXPECT_EQ(printer.PixelsPerInchX(), 600);
+    // The sheet in screen pixels: the rendered page is laid out 748 wide.
+    EXPECT_EQ(printer.ScreenPageWidth(), 768);
+    EXPECT_EQ(printer.ScreenPageHeight(), 1008);
+    EXPECT_FALSE(printer.Printing());
+}
+
+} // namespace

@@ -115,6 +115,17 @@ TEST_F(PrintTest, TheRenderedPageGoesToPaperWholeLinesInOrder)
     EXPECT_TRUE(pages.last().contains(QStringLiteral("caf\u00E9 \u20AC \u201Cq\u201D")));
 }
 
+TEST_F(PrintTest, PagesPastTheEndStartNoJob)
+{
+    const QString pdf = file("none.pdf");
+    TPdfPrinter printer(pdf);
+    showPage(QStringLiteral("<P>one line"));
+    Form1->HTMLSplit->PrintDocument(2, 2);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    Form1->HTMLSplit->PrintDocument(1, 1);
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+}
+
 TEST_F(PrintTest, TheLayoutFollowsThePaperNotTheViewer)
 {
     QStringList lines;
