@@ -59,6 +59,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Its labels show their texts as plain text (those of AutoText format).
+    void keepLabelsPlain();
     // Copies the caption and size of a Designer form laid into the central widget.
     void adoptCentralForm(QWidget *central);
 

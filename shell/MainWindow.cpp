@@ -7,6 +7,7 @@
 #include "platform/Help.h"
 #include "platform/Menus.h"
 #include "platform/PageModel.h"
+#include "shell/UnavailableCommands.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 
@@ -69,6 +70,7 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     connectSettingsHandlers();
     connectPreviewHandlers();
     connectFindPrintHandlers();
+    disableUnavailableCommands(this);
 }
 
 void TForm1::setGlyphs()
