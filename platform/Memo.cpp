@@ -351,6 +351,16 @@ void TMemo::insertFromMimeData(const QMimeData *source)
     ensureCursorVisible();
 }
 
+QMimeData *TMemo::createMimeDataFromSelection() const
+{
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    auto *data = new QMimeData;
+    data->setText(text);
+    return data;
+}
+
 // ---- Mouse and control drag -------------------------------------------------
 
 void TMemo::mousePressEvent(QMouseEvent *e)

@@ -139,6 +139,9 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void insertFromMimeData(const QMimeData *source) override;
+    // Cut, copy and drag carry the selection exactly: breaks as "\n", every
+    // other character (the no-break space included) as it stands.
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     friend class TMemoLines;

@@ -69,6 +69,7 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     connectInsertionHandlers();
     connectSettingsHandlers();
     connectPreviewHandlers();
+    connectFindPrintHandlers();
     disableUnavailableCommands(this);
 }
 
@@ -105,9 +106,6 @@ void TForm1::onClick(QAbstractButton *button, void (TForm1::*handler)())
 
 void TForm1::connectHandlers()
 {
-    onItem(Cut1, &TForm1::Cut1Click);
-    onItem(Copy1, &TForm1::Copy1Click);
-    onItem(Paste1, &TForm1::Paste1Click);
     onItem(MasterButtonBar1, &TForm1::MasterButtonBar1Click);
     onItem(AttrButtonBar1, &TForm1::AttrButtonBar1Click);
     onItem(CharButtonBar1, &TForm1::CharButtonBar1Click);
@@ -246,32 +244,6 @@ void TForm1::Contents1Click() { showHelpContents(Application::helpFile()); }
 void TForm1::About1Click() {}
 
 void TForm1::Exit1Click() { Close(); }
-
-// The menu holds the clipboard keys, so they reach the focused edit control
-// through these; any other control is left alone.
-void TForm1::Cut1Click()
-{
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(focusWidget()))
-        memo->cut();
-    else if (auto *edit = qobject_cast<QLineEdit *>(focusWidget()))
-        edit->cut();
-}
-
-void TForm1::Copy1Click()
-{
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(focusWidget()))
-        memo->copy();
-    else if (auto *edit = qobject_cast<QLineEdit *>(focusWidget()))
-        edit->copy();
-}
-
-void TForm1::Paste1Click()
-{
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(focusWidget()))
-        memo->paste();
-    else if (auto *edit = qobject_cast<QLineEdit *>(focusWidget()))
-        edit->paste();
-}
 
 // The windows these commands open come with the page-building tools.
 void TForm1::Heading1Click() {}

@@ -5,7 +5,9 @@
 // form of resources/forms must belong to a window checked.
 #include "tests/shell/MainWindowFixture.h"
 
+#include "platform/FindDialog.h"
 #include "shell/OpenPageDialog.h"
+#include "shell/PrintForm.h"
 #include "shell/Splash.h"
 #include "tests/support/FormCheck.h"
 #include "tools/ListRollUps.h"
@@ -23,13 +25,19 @@ using namespace lunet;
 namespace {
 
 // The windows opened on demand: one line each.
-const std::function<TForm *()> onDemandWindows[] = {
+const std::function<QWidget *()> onDemandWindows[] = {
     [] { return CreateForm(Spash); },
     [] {
         auto *dialog = new TOpenHTMLForm(Form1);
         dialog->create();
         return dialog;
     },
+    [] {
+        auto *dialog = new TPrintForm(Form1);
+        dialog->create();
+        return dialog;
+    },
+    [] { return new TFindDialog(Form1); },
 };
 
 // The class each Designer form is made for.
@@ -57,7 +65,7 @@ TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
     CreateForm(ListRollUp, Form1);
     CreateForm(hrRollUp, Form1);
 
-    std::vector<TForm *> windows;
+    std::vector<QWidget *> windows;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *form = qobject_cast<TForm *>(w))
             windows.push_back(form);
@@ -66,11 +74,11 @@ TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
 
     QStringList faults;
     std::set<QString> checked;
-    for (TForm *window : windows) {
+    for (QWidget *window : windows) {
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window)) << window->objectName().toStdString();
         faults << test::formFaults(window);
-        checked.insert(QString::fromLatin1(window->metaObject()->className()));
+        checked.insert(QString::fromLatin1(window->metaObject()->className()).section("::", -1));
     }
     for (const QString &form : designerForms())
         EXPECT_TRUE(checked.count(form))
