@@ -7,8 +7,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QLayout>
+#include <QMenuBar>
 
 namespace lunet {
+
+TComponent::TComponent(TForm *owner) : QObject(owner) {}
+
+TForm *TComponent::Owner() const { return qobject_cast<TForm *>(parent()); }
 
 TForm::TForm(QWidget *owner, Qt::WindowFlags flags) : QMainWindow(owner, flags)
 {
@@ -24,7 +30,11 @@ TForm::~TForm()
 
 void TForm::create()
 {
-    guard([this] { Loaded(); });
+    guard([this] {
+        for (TComponent *component : findChildren<TComponent *>(Qt::FindDirectChildrenOnly))
+            component->Loaded();
+        Loaded();
+    });
     guard([this] { FormCreate(); });
 }
 
@@ -71,8 +81,36 @@ void TForm::setModalResult(int result)
         close();
 }
 
-int TForm::ClientWidth() const { return centralWidget() ? centralWidget()->width() : width(); }
-int TForm::ClientHeight() const { return centralWidget() ? centralWidget()->height() : height(); }
+// The window's own layout places the client area. A hidden window gets no
+// resize events, so its layout is brought up to date by hand.
+void TForm::placeClient() const
+{
+    if (!isVisible())
+        layout()->invalidate();
+    layout()->activate();
+}
+
+int TForm::ClientWidth() const
+{
+    if (!centralWidget())
+        return width();
+    placeClient();
+    return centralWidget()->width();
+}
+
+int TForm::ClientHeight() const
+{
+    if (!centralWidget())
+        return height();
+    placeClient();
+    return centralWidget()->height();
+}
+
+bool TForm::hasMainMenu() const
+{
+    const auto *bar = qobject_cast<const QMenuBar *>(menuWidget());
+    return bar && !bar->actions().isEmpty();
+}
 void TForm::setClientWidth(int w) { resize(width() + (w - ClientWidth()), height()); }
 void TForm::setClientHeight(int h) { resize(width(), height() + (h - ClientHeight())); }
 

@@ -4,6 +4,8 @@
 // (Show) or modal (ShowModal). Every handler runs inside the exception guard.
 #pragma once
 
+#include "platform/Panel.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -11,13 +13,29 @@ class QEventLoop;
 
 namespace lunet {
 
+class TForm;
+
+// A non-visual part of a window. Its loaded step runs once every control of
+// the window exists, before the window's own loaded step and FormCreate.
+class TComponent : public QObject {
+    Q_OBJECT
+public:
+    explicit TComponent(TForm *owner);
+    TForm *Owner() const;
+    virtual void Loaded() {}
+};
+
+// Where a window first appears: at its designed place, centred on the
+// screen, or where the window manager puts it.
+enum TPosition { poDesigned, poScreenCenter, poDefault };
+
 class TForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm(QWidget *owner = nullptr, Qt::WindowFlags flags = Qt::Window);
     ~TForm() override;
 
-    // Runs the loaded step and FormCreate. An error inside skips the rest of
+    // Runs the components' and the window's loaded steps, then FormCreate. An error inside skips the rest of
     // the handler (it is shown) and creation goes on.
     void create();
 
@@ -41,6 +59,13 @@ public:
     void setClientWidth(int width);
     void setClientHeight(int height);
 
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(TBorderStyle style) { borderStyle_ = style; }
+    TPosition Position() const { return position_; }
+    void setPosition(TPosition position) { position_ = position; }
+    // Whether the window has a menu bar with items.
+    bool hasMainMenu() const;
+
     bool ShowHint() const { return showHint_; }
     // Switches the tool tips of this window's controls off and on.
     void setShowHint(bool on);
@@ -63,12 +88,16 @@ protected:
     void adoptCentralForm(QWidget *central);
 
 private:
+    void placeClient() const;
+
     int modalResult_ = 0;
     QEventLoop *modalLoop_ = nullptr;
     bool modalScripted_ = false;
     bool releaseOnClose_ = false;
     bool showHint_ = true;
     bool closing_ = false;
+    TBorderStyle borderStyle_ = bsSizeable;
+    TPosition position_ = poDesigned;
 };
 
 // Creates a window the way the program's main block does: the global is set

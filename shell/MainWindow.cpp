@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "components/Scaler.h"
 #include "platform/AlignManager.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -59,6 +60,9 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     align_->add(ButtonPanel2, TAlign::Top);
     align_->add(Header1, TAlign::Bottom);
     align_->add(SplitScreen, TAlign::Client);
+
+    setPosition(poDefault);
+    TScaler::designed(this);
 
     setGlyphs();
     resolveShortcutClashes(MainMenu1);

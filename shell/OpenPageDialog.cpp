@@ -1,14 +1,14 @@
 #include "shell/OpenPageDialog.h"
 
+#include "components/Scaler.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "platform/PathResolver.h"
+#include "platform/Screen.h"
 #include "shell/MainWindow.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QShortcut>
 
 using namespace lunet;
@@ -22,6 +22,9 @@ TOpenHTMLForm::TOpenHTMLForm(QWidget *owner) : TForm(owner, Qt::Dialog)
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(12);
     setFont(arial);
+    setBorderStyle(bsDialog);
+    setPosition(poScreenCenter);
+    TScaler::designed(this);
 
     FilterComboBox1->setFilter(
         QStringLiteral("HTML (*.htm)|*.htm|HTML (*.html)|*.html|All Files|*.*"));
@@ -60,8 +63,7 @@ void TOpenHTMLForm::FormCreate()
 
 void TOpenHTMLForm::FormShow()
 {
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    move(screenArea(pos()).center() - rect().center());
     OKBtn->setFocus();
 }
 
