@@ -1,11 +1,13 @@
 #include "components/Scaler.h"
 
+#include "platform/AlignManager.h"
 #include "platform/ScaleBy.h"
 #include "platform/Screen.h"
 
 #include <QEvent>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lunet {
@@ -19,6 +21,24 @@ int grown(double factor, int design, int nonClient)
 
 // Halves go to the even neighbour.
 int roundEven(double value) { return int(std::nearbyint(value)); }
+
+// A hidden window's controls hear nothing of its new size: align them to it.
+void realignAll(TForm *form)
+{
+    form->ClientWidth(); // places the client area
+    QList<TAlignManager *> aligns = form->findChildren<TAlignManager *>();
+    // Outer containers first: they size the inner ones.
+    const auto depth = [](const QObject *o) {
+        int d = 0;
+        while ((o = o->parent()))
+            ++d;
+        return d;
+    };
+    std::stable_sort(aligns.begin(), aligns.end(),
+                     [&](const QObject *a, const QObject *b) { return depth(a) < depth(b); });
+    for (TAlignManager *align : aligns)
+        align->realign();
+}
 
 QWidget *clientOf(TForm *form) { return form->centralWidget() ? form->centralWidget() : form; }
 
@@ -129,6 +149,7 @@ void TScaler::Loaded()
     scaleBy(form, m, roundEven(ppiRatio * xDevelop_));
     form->setClientWidth(newWidth - nonClientWidth_);
     form->setClientHeight(newHeight - nonClientHeight_);
+    realignAll(form);
     if (form->Position() == poDesigned)
         form->move(roundEven(factor * form->x()), roundEven(factor * form->y()));
 }
@@ -149,6 +170,7 @@ void TScaler::RescaleOnResize()
         scaleBy(form, clientW, lastClientW);
         form->setClientHeight(roundEven(double(lastClientH) / lastClientW * clientW));
         form->setClientWidth(clientW);
+        realignAll(form);
         rescaling_ = false;
     }
     lastWidth_ = form->ClientWidth() + nonClientWidth_;

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "platform/Screen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -50,6 +51,8 @@ int TForm::ShowModal()
     modalResult_ = mrNone;
     setWindowModality(Qt::ApplicationModal);
     Prompt prompt{QStringLiteral("modal"), objectName(), this};
+    // A scripted user's modal run is modal too: a result ends it.
+    modalScripted_ = UserSeam::scripted();
     const QVariant answer = UserSeam::ask(prompt, [this] {
         QEventLoop loop;
         modalLoop_ = &loop;
@@ -66,6 +69,7 @@ int TForm::ShowModal()
         if (isVisible())
             hide();
     }
+    modalScripted_ = false;
     setWindowModality(Qt::NonModal);
     if (modalResult_ == mrNone)
         modalResult_ = mrCancel;
@@ -129,15 +133,19 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
 void TForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        guard([this] { FormShow(); });
+    if (event->spontaneous())
+        return;
+    if (position_ == poScreenCenter)
+        move(screenArea(pos()).center() - rect().center());
+    guard([this] { FormShow(); });
 }
 
-void TForm::changeEvent(QEvent *event)
+bool TForm::event(QEvent *event)
 {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate)
         guard([this] { FormActivate(); });
+    return handled;
 }
 
 void TForm::closeEvent(QCloseEvent *event)

@@ -83,7 +83,8 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    // The window system's activation of the window runs FormActivate.
+    bool event(QEvent *event) override;
     // Copies the caption and size of a Designer form laid into the central widget.
     void adoptCentralForm(QWidget *central);
 
@@ -99,6 +100,17 @@ private:
     TBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;
 };
+
+// Creates a window on demand, shows it modally and releases it once the
+// modal run is over. Answers the window's ModalResult.
+template <typename T> int ShowModalOnce(QWidget *owner)
+{
+    auto *form = new T(owner);
+    form->create();
+    const int result = form->ShowModal();
+    form->deleteLater();
+    return result;
+}
 
 // Creates a window the way the program's main block does: the global is set
 // before the creation handler runs.

@@ -13,6 +13,7 @@
 #include "platform/PathResolver.h"
 #include "shell/Entities.h"
 #include "shell/PageModel.h"
+#include "shell/UserCodes.h"
 
 #include <QFile>
 #include <algorithm>
@@ -126,19 +127,7 @@ void TForm1::connectInsertionHandlers()
     UserCodes->OnDblClick = applyUserCode;
 }
 
-void TForm1::loadUserCodes()
-{
-    const QString name = PageFolder + QStringLiteral("usercode.dat");
-    if (!fileExists(name))
-        return;
-    QFile file(resolvePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QStringList codes;
-    for (const QByteArray &line : splitLines(file.readAll()))
-        codes << ansi::decode(line);
-    UserCodes->setItems(codes);
-}
+void TForm1::loadUserCodes() { UserCodes->setItems(readUserCodes()); }
 
 // ---- The caret and the insertion routines -----------------------------------
 

@@ -7,7 +7,9 @@
 #include "platform/Guard.h"
 #include "platform/Help.h"
 #include "platform/Menus.h"
+#include "shell/AboutBox.h"
 #include "shell/PageModel.h"
+#include "shell/UserCodeForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 
@@ -162,7 +164,8 @@ void TForm1::FormCreate()
     ViewerBusy = false;
     PageModified = false;
     VisibleBarsHeight = ButtonPanel1->height() + ButtonPanel2->height() + ButtonPanel3->height();
-    loadUserCodes();
+    // An unreadable list is reported; the start-up goes on without it.
+    guard([this] { loadUserCodes(); });
     Application::setHelpFile(PageFolder + QStringLiteral("lunet.hlp"));
     ReadIni();
     RefreshButton->click();
@@ -244,7 +247,7 @@ void TForm1::ShowHints1Click()
 
 void TForm1::Contents1Click() { showHelpContents(Application::helpFile()); }
 
-void TForm1::About1Click() {}
+void TForm1::About1Click() { ShowModalOnce<TAboutBox>(this); }
 
 void TForm1::Exit1Click() { Close(); }
 
@@ -291,4 +294,4 @@ void TForm1::TablesRollUpClick() { TableRollUp->Show(); }
 void TForm1::ListsRollUpClick() { ListRollUp->Show(); }
 void TForm1::HorizontalRuleRollUpClick() { hrRollUp->Show(); }
 void TForm1::TableCellAttributes1Click() {}
-void TForm1::AddUserCodes1Click() {}
+void TForm1::AddUserCodes1Click() { ShowModalOnce<TUserCodeForm>(this); }

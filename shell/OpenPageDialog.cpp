@@ -4,7 +4,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "platform/PathResolver.h"
-#include "platform/Screen.h"
 #include "shell/MainWindow.h"
 
 #include <QDir>
@@ -63,7 +62,6 @@ void TOpenHTMLForm::FormCreate()
 
 void TOpenHTMLForm::FormShow()
 {
-    move(screenArea(pos()).center() - rect().center());
     OKBtn->setFocus();
 }
 

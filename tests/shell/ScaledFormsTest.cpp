@@ -1,11 +1,15 @@
 // The program's windows on a screen wider than the one they were designed
-// for: the scaled ones grow by 1024/800, the others keep their size.
+// for: the scaled ones grow by 1024/800, the others keep their size; on the
+// design screen every window is as designed.
 #include "tests/shell/MainWindowFixture.h"
 
 #include "platform/Screen.h"
+#include "shell/AboutBox.h"
 #include "shell/OpenPageDialog.h"
 #include "shell/PageModel.h"
 #include "shell/Splash.h"
+#include "shell/UserCodeForm.h"
+#include "shell/WebViewForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 
@@ -46,6 +50,27 @@ TEST_P(ScaledForms, OpenPageDialogFitsItsScaledControls)
     delete dialog;
 }
 
+TEST_P(ScaledForms, AboutBoxFitsItsScaledControlsEveryTime)
+{
+    for (int time = 0; time < 2; ++time) {
+        std::unique_ptr<TAboutBox> box(new TAboutBox(Form1));
+        box->create();
+        EXPECT_EQ(QSize(box->ClientWidth(), box->ClientHeight()),
+                  wide() ? QSize(369, 297) : QSize(289, 233));
+    }
+}
+
+TEST_P(ScaledForms, UserCodeEditor)
+{
+    std::unique_ptr<TUserCodeForm> form(new TUserCodeForm(Form1));
+    form->create();
+    EXPECT_EQ(form->BitBtn1->geometry(), wide() ? QRect(127, 197, 92, 35) : QRect(99, 154, 72, 27));
+    EXPECT_EQ(form->UserCodeMemo->height(), wide() ? 186 : 145);
+    EXPECT_EQ(form->UserCodeMemo->width(), form->ClientWidth());
+    EXPECT_EQ(QSize(form->ClientWidth(), form->ClientHeight()),
+              wide() ? QSize(491, 245) : QSize(383, 191));
+}
+
 // Windows that keep their designed size on any screen.
 struct Unscaled {
     const char *name;
@@ -61,6 +86,7 @@ TEST_P(ScaledForms, UnscaledWindowsKeepTheirSize)
         {"table roll-up", [] { return new TTableRollUp(Form1); }},
         {"list roll-up", [] { return new TListRollUp(Form1); }},
         {"rule roll-up", [] { return new ThrRollUp(Form1); }},
+        {"web view", [] { return new TWebViewForm(Form1); }},
     };
     for (const Unscaled &w : windows) {
         std::unique_ptr<lunet::TForm> form(w.make());
