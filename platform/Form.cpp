@@ -178,6 +178,13 @@ void TForm::closeEvent(QCloseEvent *event)
         deleteLater();
 }
 
+void TForm::setPixelFont(const QString &family, int pixels)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    setFont(font);
+}
+
 void TForm::adoptCentralForm(QWidget *central)
 {
     setWindowTitle(central->windowTitle());

@@ -87,6 +87,15 @@ protected:
     bool event(QEvent *event) override;
     // Copies the caption and size of a Designer form laid into the central widget.
     void adoptCentralForm(QWidget *central);
+    // Lays a Designer form into a new central widget and adopts it.
+    template <typename UiForm> void setupCentralForm(UiForm *ui)
+    {
+        auto *central = new QWidget;
+        ui->setupUi(central);
+        adoptCentralForm(central);
+    }
+    // The window's font: family at a size in pixels.
+    void setPixelFont(const QString &family, int pixels);
 
 private:
     void placeClient() const;

@@ -7,12 +7,8 @@ using namespace lunet;
 TAboutBox::TAboutBox(QWidget *owner) : TForm(owner, Qt::Dialog)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    auto *central = new QWidget;
-    setupUi(central);
-    adoptCentralForm(central);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(11);
-    setFont(arial);
+    setupCentralForm(this);
+    setPixelFont(QStringLiteral("Arial"), 11);
     setBorderStyle(bsDialog);
     setPosition(poScreenCenter);
     setReleaseOnClose(true);

@@ -15,12 +15,8 @@ using namespace lunet;
 TOpenHTMLForm::TOpenHTMLForm(QWidget *owner) : TForm(owner, Qt::Dialog)
 {
     setObjectName(QStringLiteral("OpenHTMLForm"));
-    auto *central = new QWidget;
-    setupUi(central);
-    adoptCentralForm(central);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(12);
-    setFont(arial);
+    setupCentralForm(this);
+    setPixelFont(QStringLiteral("Arial"), 12);
     setBorderStyle(bsDialog);
     setPosition(poScreenCenter);
     TScaler::designed(this);

@@ -10,12 +10,8 @@ using namespace lunet;
 TUserCodeForm::TUserCodeForm(QWidget *owner) : TForm(owner, Qt::Dialog)
 {
     setObjectName(QStringLiteral("UserCodeForm"));
-    auto *central = new QWidget;
-    setupUi(central);
-    adoptCentralForm(central);
-    QFont system(QStringLiteral("DejaVu Sans"));
-    system.setPixelSize(14);
-    setFont(system);
+    setupCentralForm(this);
+    setPixelFont(QStringLiteral("DejaVu Sans"), 14);
     setReleaseOnClose(true);
 
     // One code per line: the rows shown are the lines of the file.
@@ -24,7 +20,7 @@ TUserCodeForm::TUserCodeForm(QWidget *owner) : TForm(owner, Qt::Dialog)
     BitBtn1->setKind(bkOK);
     BitBtn1->OnClick = [this] { BitBtn1Click(); };
     BitBtn2->setKind(bkCancel);
-    auto *align = new TAlignManager(central);
+    auto *align = new TAlignManager(centralWidget());
     align->add(UserCodeMemo, TAlign::Top);
     TScaler::designed(this);
 }

@@ -9,12 +9,8 @@ using namespace lunet;
 TWebViewForm::TWebViewForm(QWidget *owner) : TForm(owner, Qt::Dialog)
 {
     setObjectName(QStringLiteral("WebViewForm"));
-    auto *central = new QWidget;
-    setupUi(central);
-    adoptCentralForm(central);
-    QFont system(QStringLiteral("DejaVu Sans"));
-    system.setPixelSize(13);
-    setFont(system);
+    setupCentralForm(this);
+    setPixelFont(QStringLiteral("DejaVu Sans"), 13);
     setReleaseOnClose(true);
 
     HTMLViewer1->setViewImages(false);
@@ -31,7 +27,7 @@ TWebViewForm::TWebViewForm(QWidget *owner) : TForm(owner, Qt::Dialog)
     SpeedButton1->setIconSize(QSize(20, 16));
     connect(SpeedButton1, &QAbstractButton::clicked, this, guarded([this] { SpeedButton1Click(); }));
 
-    auto *align = new TAlignManager(central);
+    auto *align = new TAlignManager(centralWidget());
     align->add(Panel1, TAlign::Bottom);
     align->add(HTMLViewer1, TAlign::Client);
 }
