@@ -22,9 +22,10 @@ TWebViewForm::TWebViewForm(QWidget *owner) : TForm(owner, Qt::Dialog)
     HTMLViewer1->OnHotSpotCovered = [this](const QString &src) { HTMLViewer1HotSpotCovered(src); };
 
     Panel1->setBevelInner(bvLowered);
-    QIcon glyph(QStringLiteral(":/shell/glyphs/images.png"));
-    SpeedButton1->setIcon(glyph);
+    // One picture, drawn greyed by Qt while the button is disabled.
+    SpeedButton1->setIcon(QIcon(QStringLiteral(":/shell/glyphs/images.png")));
     SpeedButton1->setIconSize(QSize(20, 16));
+    SpeedButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(SpeedButton1, &QAbstractButton::clicked, this, guarded([this] { SpeedButton1Click(); }));
 
     auto *align = new TAlignManager(centralWidget());

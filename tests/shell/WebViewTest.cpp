@@ -232,6 +232,9 @@ TEST_F(WebView, TheButtonSwitchesPicturesAndKeepsThePlace)
         EXPECT_EQ(form->SpeedButton1->focusPolicy(), Qt::NoFocus);
         EXPECT_FALSE(form->SpeedButton1->isCheckable());
         EXPECT_EQ(form->SpeedButton1->toolTip(), "Click to view images");
+        // It shows its picture, not an empty caption.
+        EXPECT_EQ(form->SpeedButton1->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_FALSE(form->SpeedButton1->icon().pixmap(20, 16).isNull());
     });
 }
 
