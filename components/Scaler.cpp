@@ -1,6 +1,7 @@
 #include "components/Scaler.h"
 
 #include "platform/AlignManager.h"
+#include "platform/Guard.h"
 #include "platform/ScaleBy.h"
 #include "platform/Screen.h"
 
@@ -182,7 +183,7 @@ bool TScaler::eventFilter(QObject *watched, QEvent *event)
 {
     // Only a change of the client width is reported (the first size included).
     if (event->type() == QEvent::Resize && static_cast<QWidget *>(watched)->width() != watchedWidth_)
-        RescaleOnResize();
+        guard([this] { RescaleOnResize(); });
     return TComponent::eventFilter(watched, event);
 }
 

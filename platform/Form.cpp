@@ -115,6 +115,7 @@ bool TForm::hasMainMenu() const
     const auto *bar = qobject_cast<const QMenuBar *>(menuWidget());
     return bar && !bar->actions().isEmpty();
 }
+
 void TForm::setClientWidth(int w) { resize(width() + (w - ClientWidth()), height()); }
 void TForm::setClientHeight(int h) { resize(width(), height() + (h - ClientHeight())); }
 
