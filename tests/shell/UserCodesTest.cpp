@@ -44,21 +44,11 @@ protected:
     // Opens the editor by its command; body acts on it while it is up.
     void withEditor(const std::function<void(TUserCodeForm *)> &body)
     {
-        bool opened = false;
-        user().expect("modal", "UserCodeForm", [&](const Prompt &p) {
-            auto *form = qobject_cast<TUserCodeForm *>(p.window);
-            EXPECT_NE(form, nullptr);
-            if (!form)
-                return QVariant();
-            opened = true;
-            form->show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
-            body(form);
-            EXPECT_FALSE(form->isVisible()) << "the window closed";
-            return QVariant();
-        });
-        Form1->AddUserCodes1->trigger();
-        EXPECT_TRUE(opened);
+        whileModal<TUserCodeForm>("UserCodeForm", [] { Form1->AddUserCodes1->trigger(); },
+                                  [&](TUserCodeForm *form) {
+                                      body(form);
+                                      EXPECT_FALSE(form->isVisible()) << "the window closed";
+                                  });
     }
 
     // Starts the program again on the same folders.
@@ -235,23 +225,14 @@ TEST_F(UserCodes, TheAboutBoxClosesByEnterOrClick)
         [](TAboutBox *box) { QTest::mouseClick(box->OKButton, Qt::LeftButton); },
     };
     for (const auto &way : ways) {
-        bool opened = false;
-        user().expect("modal", "AboutBox", [&](const Prompt &p) {
-            auto *box = qobject_cast<TAboutBox *>(p.window);
-            opened = box != nullptr;
-            if (!box)
-                return QVariant();
-            box->show();
+        whileModal<TAboutBox>("AboutBox", [] { Form1->About1->trigger(); }, [&](TAboutBox *box) {
             EXPECT_EQ(box->windowTitle(), "About Lunet!");
             EXPECT_EQ(box->Version->text(), "Version 1.7a(16 bit)");
             EXPECT_EQ(QSize(box->ClientWidth(), box->ClientHeight()), QSize(289, 233));
             EXPECT_EQ(box->focusWidget(), box->OKButton);
             way(box);
             EXPECT_FALSE(box->isVisible());
-            return QVariant();
         });
-        Form1->About1->trigger();
-        EXPECT_TRUE(opened);
     }
 }
 

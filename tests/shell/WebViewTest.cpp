@@ -54,23 +54,12 @@ protected:
     void withWebView(const std::function<void(TWebViewForm *)> &body,
                      const std::function<void()> &command = [] { Form1->View1->trigger(); })
     {
-        bool opened = false;
-        user().expect("modal", "WebViewForm", [&](const Prompt &p) {
-            auto *form = qobject_cast<TWebViewForm *>(p.window);
-            EXPECT_NE(form, nullptr);
-            if (!form)
-                return QVariant();
-            opened = true;
-            EXPECT_TRUE(form->isModal() || form->windowModality() == Qt::ApplicationModal);
-            form->show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        whileModal<TWebViewForm>("WebViewForm", command, [&](TWebViewForm *form) {
+            EXPECT_EQ(form->windowModality(), Qt::ApplicationModal);
             activate(form);
             body(form);
             form->Close();
-            return QVariant();
         });
-        command();
-        EXPECT_TRUE(opened);
     }
 
     lunet::TFixedTextMetrics metrics;
