@@ -8,8 +8,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QTextDocument>
+#include <QToolTip>
 
 namespace lunet {
 
@@ -31,6 +35,7 @@ TForm::~TForm()
 
 void TForm::create()
 {
+    keepLabelsPlain();
     guard([this] {
         for (TComponent *component : findChildren<TComponent *>(Qt::FindDirectChildrenOnly))
             component->Loaded();
@@ -123,17 +128,36 @@ void TForm::setShowHint(bool on) { showHint_ = on; }
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ToolTip && !showHint_) {
+    if (event->type() == QEvent::ToolTip) {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == this)
-            return true;
+        if (widget && widget->window() == this) {
+            if (!showHint_)
+                return true;
+            // A hint is shown as written, even one that holds a tag.
+            const QString hint = widget->toolTip();
+            if (Qt::mightBeRichText(hint)) {
+                const auto *help = static_cast<QHelpEvent *>(event);
+                QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(hint, Qt::WhiteSpacePre), widget);
+                return true;
+            }
+        }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm::keepLabelsPlain()
+{
+    // A label's text is shown as written ("<hr>" is three characters, not a
+    // rule), unless its form asks for rich text.
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->textFormat() == Qt::AutoText)
+            label->setTextFormat(Qt::PlainText);
 }
 
 void TForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    keepLabelsPlain();
     if (event->spontaneous())
         return;
     if (position_ == poScreenCenter)

@@ -85,6 +85,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // The window system's activation of the window runs FormActivate.
     bool event(QEvent *event) override;
+    // Its labels show their texts as plain text (those of AutoText format).
+    void keepLabelsPlain();
     // Copies the caption and size of a Designer form laid into the central widget.
     void adoptCentralForm(QWidget *central);
     // Lays a Designer form into a new central widget and adopts it.

@@ -224,10 +224,20 @@ void TMemo::replaceRange(int from, int to, const QString &text, int caretAfter)
     QTextCursor c(document());
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
-    if (rangeText(from, to) == value)
+    if (rangeText(from, to) == value) {
         c.setPosition(to); // nothing to write
-    else
+    } else {
+        // Each write closes its own edit block, so the layout has caught up
+        // before the caret is placed (a caret placed inside an open block
+        // reads the old lines); the step's writes still undo as one.
+        if (stepWritten_)
+            c.joinPreviousEditBlock();
+        else
+            c.beginEditBlock();
         c.insertText(value);
+        c.endEditBlock();
+        stepWritten_ = true;
+    }
     QTextCursor caret = textCursor();
     caret.setPosition(caretAfter >= 0 ? caretAfter : c.position());
     setTextCursor(caret);
@@ -235,16 +245,18 @@ void TMemo::replaceRange(int from, int to, const QString &text, int caretAfter)
 
 // ---- Change event -----------------------------------------------------------
 
-TMemo::EditStep::EditStep(TMemo &memo) : memo_(memo), cursor_(memo.document())
+TMemo::EditStep::EditStep(TMemo &memo) : memo_(memo)
 {
-    ++memo_.scopeDepth_;
-    cursor_.beginEditBlock();
+    if (memo_.scopeDepth_++ == 0)
+        memo_.stepWritten_ = false;
 }
 
 TMemo::EditStep::~EditStep()
 {
-    cursor_.endEditBlock(); // the document reports its changes here
-    if (--memo_.scopeDepth_ == 0 && memo_.changePending_)
+    if (--memo_.scopeDepth_ > 0)
+        return;
+    memo_.stepWritten_ = false;
+    if (memo_.changePending_)
         memo_.fireChange();
 }
 

@@ -131,7 +131,6 @@ public:
 
     private:
         TMemo &memo_;
-        QTextCursor cursor_;
     };
 
     // Qt position <-> memo position.
@@ -175,6 +174,8 @@ private:
     void endDrag(QMouseEvent *e);
 
     int scopeDepth_ = 0;
+    // A write of the open step went in: later writes join its undo command.
+    bool stepWritten_ = false;
     bool changePending_ = false;
     bool muted_ = false;
     bool dragging_ = false;

@@ -1,19 +1,21 @@
-// Insertion at the caret: the caret's place, the insertion routines and the
-// commands that put tags and characters into the page.
+// Insertion at the caret: the caret's place in the status header and the
+// commands that put tags and characters into the page. The insertion
+// routines themselves are the editor host's (platform/EditorHost.cpp).
 #include "shell/MainWindow.h"
 
 #include "platform/AnsiCodec.h"
 #include "platform/ColorDialog.h"
 #include "platform/Dialogs.h"
+#include "platform/Entities.h"
 #include "platform/FileDialogs.h"
 #include "platform/FontDialog.h"
 #include "platform/Guard.h"
 #include "platform/Menus.h"
 #include "platform/PageFile.h"
+#include "platform/PageModel.h"
 #include "platform/PathResolver.h"
-#include "shell/Entities.h"
-#include "shell/PageModel.h"
 #include "shell/UserCodes.h"
+#include "tools/TagText.h"
 
 #include <QFile>
 #include <algorithm>
@@ -45,18 +47,6 @@ QString replaceValue(const QString &text, int from, const QString &value)
 {
     const int quote = text.indexOf(kQuote, from);
     return text.left(from) + value + (quote < 0 ? QString() : text.mid(quote));
-}
-
-// Whether a path can stand in a quoted tag value as written: the viewer reads
-// values without references, so no double quote and nothing the 8-bit set
-// cannot hold.
-bool fitsInTag(const QString &path)
-{
-    if (path.contains(kQuote))
-        return false;
-    const QList<uint> chars = path.toUcs4();
-    return std::all_of(chars.begin(), chars.end(),
-                       [](uint ch) { return ansi::fromUnicode(ch) >= 0; });
 }
 
 } // namespace
@@ -129,52 +119,12 @@ void TForm1::connectInsertionHandlers()
 
 void TForm1::loadUserCodes() { UserCodes->setItems(readUserCodes()); }
 
-// ---- The caret and the insertion routines -----------------------------------
+// ---- The caret and the editor pane ------------------------------------------
 
-void TForm1::GetLocation()
+void TForm1::ShowLocation()
 {
-    const int start = WebPage->SelStart();
-    CaretRow = WebPage->LineFromChar(start);
-    CaretCol = start - WebPage->LineIndex(CaretRow);
     Header1->setSection(1, QStringLiteral("Row: ") + QString::number(CaretRow + 1));
     Header1->setSection(0, QStringLiteral("Col: ") + QString::number(CaretCol + 1));
-}
-
-void TForm1::InsertText(const QString &s)
-{
-    // A tool window calls this too: the typing that follows goes to the page.
-    WebPage->activateWindow();
-    WebPage->setFocus();
-    GetLocation();
-    // The selection is dropped: its text stays behind s.
-    WebPage->setSelStart(WebPage->SelStart());
-    WebPage->setSelText(s);
-}
-
-void TForm1::InsertSelected(const QString &tag)
-{
-    InsertSelected2(tag, tag.left(1) + QLatin1Char('/') + tag.mid(1));
-}
-
-void TForm1::InsertSelected2(const QString &open, const QString &close)
-{
-    TMemo::EditStep step(*WebPage);
-    const int start = WebPage->SelStart();
-    const int length = WebPage->SelLength();
-    InsertText(open);
-    // Lengths as the tags went in: a character the 8-bit set cannot hold
-    // goes in as a longer reference.
-    const int openLength = WebPage->SelStart() - start;
-    const int closeAt = start + openLength + length;
-    WebPage->setSelStart(closeAt);
-    InsertText(close);
-    const int closeLength = WebPage->SelStart() - closeAt;
-    if (length > 0) {
-        WebPage->setSelStart(start);
-        WebPage->setSelLength(openLength + length + closeLength);
-    } else {
-        WebPage->setSelStart(start + openLength);
-    }
 }
 
 void TForm1::CreateUnevenTags(const QString &code)
@@ -189,8 +139,6 @@ void TForm1::CreateUnevenTags(const QString &code)
                                                        : code.mid(dots + 2);
     InsertSelected2(bracketed(code.left(dots)), bracketed(close));
 }
-
-void TForm1::WebPageChange() { PageModified = true; }
 
 void TForm1::WebPageKeyUp() { GetLocation(); }
 

@@ -7,8 +7,9 @@
 #include "platform/Guard.h"
 #include "platform/Help.h"
 #include "platform/Menus.h"
+#include "platform/PageModel.h"
 #include "shell/AboutBox.h"
-#include "shell/PageModel.h"
+#include "shell/UnavailableCommands.h"
 #include "shell/UserCodeForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
@@ -27,6 +28,7 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     initShellResources();
     setObjectName(QStringLiteral("Form1"));
     setupUi(this);
+    shareWithTools();
     QFont system(QStringLiteral("DejaVu Sans"));
     system.setPixelSize(13);
     setFont(system);
@@ -73,6 +75,7 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     connectInsertionHandlers();
     connectSettingsHandlers();
     connectPreviewHandlers();
+    disableUnavailableCommands(this);
 }
 
 void TForm1::setGlyphs()
@@ -295,3 +298,20 @@ void TForm1::ListsRollUpClick() { ListRollUp->Show(); }
 void TForm1::HorizontalRuleRollUpClick() { hrRollUp->Show(); }
 void TForm1::TableCellAttributes1Click() {}
 void TForm1::AddUserCodes1Click() { ShowModalOnce<TUserCodeForm>(this); }
+
+// ---- Editor host ------------------------------------------------------------
+
+void TForm1::shareWithTools()
+{
+    TEditorHost &host = *this;
+    host.WebPage = WebPage;
+    host.OutsideWebPage = OutsideWebPage;
+    host.OutsideWeb = OutsideWeb;
+    host.New1 = New1;
+    host.ShowHints1 = ShowHints1;
+}
+
+int TForm1::EditorPaneBottom()
+{
+    return centralWidget()->mapToGlobal(QPoint(0, 0)).y() + SplitScreen->y() + WebPage->height();
+}

@@ -1,8 +1,10 @@
 // The main window: the editor pane, the preview pane and the external-source
 // pane in a three-way splitter, three button bars, the main menu and the
-// status header. The hub that every other window reaches through Form1.
+// status header. The editor host of the tool windows, the hub that every
+// other window reaches through Form1.
 #pragma once
 
+#include "platform/EditorHost.h"
 #include "platform/Form.h"
 #include "ui_MainWindow.h"
 
@@ -11,16 +13,25 @@
 
 namespace lunet {
 class TAlignManager;
-class TOpenDialog;
 class TSaveDialog;
 class TFontDialog;
-class TColorDialog;
 }
 
-class TForm1 : public lunet::TForm, public Ui::TForm1 {
+class TForm1 : public lunet::TForm, public Ui::TForm1, public lunet::TEditorHost {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *owner = nullptr);
+
+    // The window's own controls; the editor host's pointers name the same ones.
+    using Ui::TForm1::New1;
+    using Ui::TForm1::OutsideWeb;
+    using Ui::TForm1::OutsideWebPage;
+    using Ui::TForm1::ShowHints1;
+    using Ui::TForm1::WebPage;
+
+    // ---- Editor host ----
+    QWidget *HostWindow() override { return this; }
+    int EditorPaneBottom() override;
 
     // The ten run-time items of the History menu.
     std::array<QAction *, 10> HistoryItems{};
@@ -57,7 +68,7 @@ public:
     int barTop(QWidget *bar) const;
 
     // The clipboard commands on the focused edit control.
-    void Cut1Click();
+    void Cut1Click() override;
     void Copy1Click();
     void Paste1Click();
 
@@ -85,19 +96,13 @@ public:
     // The last four pages as full paths, newest first (entry 1 at index 0);
     // an empty entry is unused.
     std::array<QString, 4> LastFileList{};
-    // The shared file chooser (each caller sets FilterIndex first) and the
-    // Save As dialog.
-    lunet::TOpenDialog *OpenWeb = nullptr;
+    // The Save As dialog (the shared file chooser is the editor host's OpenWeb).
     lunet::TSaveDialog *SaveWeb = nullptr;
     // ---- end of page files ----
 
     // ---- Insertion at the caret (shell/Insertion.cpp) ----
-    void GetLocation();
-    void InsertText(const QString &s);
-    void InsertSelected(const QString &tag);
-    void InsertSelected2(const QString &open, const QString &close);
+    // (The caret routines are the editor host's.)
     void CreateUnevenTags(const QString &code);
-    void WebPageChange();
     void WebPageKeyUp();
     void WebPageMouseDown();
     void WebPageKeyPress(char &key);
@@ -137,15 +142,14 @@ public:
     void SpeedButton32Click();
 
 
-    // The font dialog (the font tag, the editor font) and the colour dialog
-    // (the colour-or-image button, the new-page template).
+    // The font dialog (the font tag, the editor font); the colour dialog is
+    // the editor host's ColorBox.
     lunet::TFontDialog *FontDialog1 = nullptr;
-    lunet::TColorDialog *ColorBox = nullptr;
     // ---- end of insertion ----
 
     // ---- Preview (shell/Preview.cpp) ----
     // Reloads the preview from the editor, keeping the view's place.
-    void UpdateWebView();
+    void UpdateWebView() override;
     // How many reloads were asked for (tests read it).
     int UpdateWebViewRequests = 0;
     QTimer *Timer1 = nullptr;
@@ -191,6 +195,8 @@ public:
     // ---- end of settings ----
 
 protected:
+    // The caret's row and column in the status header.
+    void ShowLocation() override;
     void FormCreate() override;
     void FormShow() override;
     void FormActivate() override;
@@ -204,6 +210,7 @@ private:
     void connectInsertionHandlers();
     void connectSettingsHandlers();
     void connectPreviewHandlers();
+    void shareWithTools();
     void loadUserCodes();
     void createHistoryItems();
     void toggleBar(QAction *item, QWidget *bar, int top);

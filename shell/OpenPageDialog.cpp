@@ -24,6 +24,8 @@ TOpenHTMLForm::TOpenHTMLForm(QWidget *owner) : TForm(owner, Qt::Dialog)
     FilterComboBox1->setFilter(
         QStringLiteral("HTML (*.htm)|*.htm|HTML (*.html)|*.html|All Files|*.*"));
     FileListBox1->setMask(QStringLiteral("*.html"));
+    // The filter list shows the entry the file list starts with.
+    FilterComboBox1->setCurrentIndex(1);
 
     OpenViewer->setViewImages(false);
     OpenViewer->setHistoryMaxCount(0);

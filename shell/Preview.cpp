@@ -5,7 +5,7 @@
 
 #include "platform/Guard.h"
 #include "platform/Menus.h"
-#include "shell/PageModel.h"
+#include "platform/PageModel.h"
 #include "shell/WebViewForm.h"
 
 #include <QScopeGuard>

@@ -8,10 +8,10 @@
 #include "platform/Gdi.h"
 #include "platform/Guard.h"
 #include "platform/Launcher.h"
+#include "platform/PageModel.h"
 #include "platform/PathResolver.h"
 #include "platform/ProfileFile.h"
 #include "platform/WindowPlacement.h"
-#include "shell/PageModel.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -37,6 +37,7 @@ int main(int argc, char **argv)
 
     CreateForm(Form1);
     Application::setMainWindow(Form1);
+    // The main window is the editor host of every tool window.
     CreateForm(TextRollUp, Form1);
     CreateForm(HeadingRollUp, Form1);
     CreateForm(TableRollUp, Form1);

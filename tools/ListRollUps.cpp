@@ -14,7 +14,7 @@ QString number(int n) { return QString::number(n); }
 
 // ---- Tables -----------------------------------------------------------------
 
-TTableRollUp::TTableRollUp(QWidget *owner) : TRollUpWindow(owner)
+TTableRollUp::TTableRollUp(TEditorHost *editor) : TRollUpWindow(editor)
 {
     setUpForm(QStringLiteral("TableRollUp"), ui_);
     ColumnValue = ui_.ColumnValue;
@@ -42,7 +42,7 @@ void TTableRollUp::BitBtn1Click()
 
 // ---- Horizontal rule --------------------------------------------------------
 
-ThrRollUp::ThrRollUp(QWidget *owner) : TRollUpWindow(owner)
+ThrRollUp::ThrRollUp(TEditorHost *editor) : TRollUpWindow(editor)
 {
     setUpForm(QStringLiteral("hrRollUp"), ui_);
     Size = ui_.Size;
@@ -77,7 +77,7 @@ void ThrRollUp::BitBtn1Click()
 
 // ---- Lists ------------------------------------------------------------------
 
-TListRollUp::TListRollUp(QWidget *owner) : TRollUpWindow(owner)
+TListRollUp::TListRollUp(TEditorHost *editor) : TRollUpWindow(editor)
 {
     setUpForm(QStringLiteral("ListRollUp"), ui_);
     ListType = ui_.ListType;

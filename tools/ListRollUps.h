@@ -11,7 +11,7 @@
 class TTableRollUp : public TRollUpWindow {
     Q_OBJECT
 public:
-    explicit TTableRollUp(QWidget *owner = nullptr);
+    explicit TTableRollUp(lunet::TEditorHost *editor);
     ~TTableRollUp() override;
 
     lunet::TSpinEdit *ColumnValue, *RowValue;
@@ -26,7 +26,7 @@ private:
 class ThrRollUp : public TRollUpWindow {
     Q_OBJECT
 public:
-    explicit ThrRollUp(QWidget *owner = nullptr);
+    explicit ThrRollUp(lunet::TEditorHost *editor);
     ~ThrRollUp() override;
 
     lunet::TSpinEdit *Size, *WidthValue;
@@ -42,7 +42,7 @@ private:
 class TListRollUp : public TRollUpWindow {
     Q_OBJECT
 public:
-    explicit TListRollUp(QWidget *owner = nullptr);
+    explicit TListRollUp(lunet::TEditorHost *editor);
     ~TListRollUp() override;
 
     lunet::TRadioGroup *ListType, *OLTypes, *ULTypes;

@@ -3,14 +3,14 @@
 #include "platform/AnsiCodec.h"
 #include "platform/BitBtn.h"
 #include "platform/DragGhost.h"
+#include "platform/EditorHost.h"
 #include "platform/Exceptions.h"
 #include "platform/Guard.h"
+#include "platform/Memo.h"
 #include "platform/Panel.h"
 #include "platform/RadioGroup.h"
 #include "platform/SpeedButton.h"
 #include "platform/SpinEdit.h"
-#include "shell/MainWindow.h"
-#include "shell/PageModel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -97,7 +97,10 @@ private:
 
 } // namespace
 
-TRollUpWindow::TRollUpWindow(QWidget *owner) : TToolWindow(owner), ghost_(new TDragGhost) {}
+TRollUpWindow::TRollUpWindow(TEditorHost *editor)
+    : TToolWindow(editor->HostWindow()), Editor(editor), ghost_(new TDragGhost)
+{
+}
 
 TRollUpWindow::~TRollUpWindow() { delete ghost_; }
 
@@ -126,8 +129,10 @@ void TRollUpWindow::adoptRollUpForm(QWidget *central)
     DownButton->setIcon(downPicture());
     RollButton->setIcon(UpButton->icon());
     CloseButton->setIcon(closePicture());
-    for (TSpeedButton *b : {CloseButton, UpButton, DownButton, RollButton})
+    for (TSpeedButton *b : {CloseButton, UpButton, DownButton, RollButton}) {
         b->setIconSize(QSize(10, 10));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly); // the picture is all they show
+    }
 
     auto *mouse = new CaptionMouse(this);
     Panel1->installEventFilter(mouse);
@@ -145,12 +150,7 @@ void TRollUpWindow::FormCreate()
     RollButton->move(Panel1->width() - RollButton->width() - 1, 0);
     unrolledHeight_ = ClientHeight();
     // 10 pixels below the editor pane as it is when the main window first shows.
-    placeOnceOwnerShown([] {
-        if (!Form1)
-            return QPoint(200, 0);
-        const int clientTop = Form1->centralWidget()->mapToGlobal(QPoint(0, 0)).y();
-        return QPoint(200, clientTop + Form1->SplitScreen->y() + Form1->WebPage->height() + 10);
-    });
+    placeOnceOwnerShown([this] { return QPoint(200, Editor->EditorPaneBottom() + 10); });
     Panel1->setColor(clActiveCaption);
     setTextColor(CaptionLabel, Qt::white);
     CaptionLabel->setText(windowTitle());
@@ -261,8 +261,8 @@ void TRollUpWindow::insertLines(const QStringList &lines)
 {
     // One edit gives what inserting the lines one by one at the caret's row
     // gives: each goes in above the row that moved down.
-    Form1->GetLocation();
-    Form1->WebPage->Lines.Insert(CaretRow, lines.join(QStringLiteral("\r\n")));
+    Editor->GetLocation();
+    Editor->WebPage->Lines.Insert(CaretRow, lines.join(QStringLiteral("\r\n")));
 }
 
 // ---- Controls and tags ------------------------------------------------------

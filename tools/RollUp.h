@@ -8,6 +8,9 @@
 // UpButton and DownButton holding RollButton's two pictures), FormArea (the
 // tool's controls) and the buttons BitBtn1 "Add" (pressed by Enter) and
 // BitBtn2 "Close".
+//
+// A roll-up is built on its editor host (platform/EditorHost.h), the owner of
+// its window and the only way it writes into the page.
 #pragma once
 
 #include "platform/Gdi.h"
@@ -19,6 +22,7 @@ class QLabel;
 
 namespace lunet {
 class TBitBtn;
+class TEditorHost;
 class TDragGhost;
 class TPanel;
 class TRadioGroup;
@@ -56,7 +60,7 @@ public:
     int UnrolledHeight() const { return unrolledHeight_; }
 
 protected:
-    explicit TRollUpWindow(QWidget *owner);
+    explicit TRollUpWindow(lunet::TEditorHost *editor);
     ~TRollUpWindow() override;
 
     // Lays the Designer form into the window and takes the shared controls.
@@ -84,7 +88,9 @@ protected:
 
     // The block of lines goes in above the caret's line; the caret stays at
     // that line's start.
-    static void insertLines(const QStringList &lines);
+    void insertLines(const QStringList &lines);
+
+    lunet::TEditorHost *const Editor;
 
 private:
     lunet::TRect windowRect() const;

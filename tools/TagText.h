@@ -8,4 +8,9 @@ namespace lunet {
 // "<tag>" + text + "</tag>", whatever the length of the text.
 QString EncloseInTag(const QString &text, const QString &tag);
 
+// Whether a path can stand in a quoted tag value as written: the viewer reads
+// values without references, so no double quote and nothing the 8-bit set
+// cannot hold.
+bool fitsInTag(const QString &path);
+
 } // namespace lunet

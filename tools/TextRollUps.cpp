@@ -1,7 +1,7 @@
 #include "tools/TextRollUps.h"
 
-#include "shell/Entities.h"
-#include "shell/MainWindow.h"
+#include "platform/EditorHost.h"
+#include "platform/Entities.h"
 #include "tools/TagText.h"
 
 #include <utility>
@@ -27,7 +27,7 @@ QString enclosed(QString text, std::initializer_list<std::pair<QCheckBox *, cons
 
 // ---- Text -------------------------------------------------------------------
 
-TTextRollUp::TTextRollUp(QWidget *owner) : TRollUpWindow(owner)
+TTextRollUp::TTextRollUp(TEditorHost *editor) : TRollUpWindow(editor)
 {
     setUpForm(QStringLiteral("TextRollUp"), ui_);
     RollUpText = ui_.RollUpText;
@@ -48,8 +48,8 @@ void TTextRollUp::BitBtn1Click()
 {
     const int size = FontSize->Value();
     if (size != 3)
-        Form1->InsertText(QStringLiteral("<Font Size=%1>").arg(size));
-    Form1->InsertText(enclosed(RollUpText->Text(), {{Center, "center"}, {Italics, "i"}, {Underline, "u"},
+        Editor->InsertText(QStringLiteral("<Font Size=%1>").arg(size));
+    Editor->InsertText(enclosed(RollUpText->Text(), {{Center, "center"}, {Italics, "i"}, {Underline, "u"},
                                                     {Bold, "b"}, {Blink, "blink"}, {Paragraph, "p"}}));
 }
 
@@ -57,7 +57,7 @@ void TTextRollUp::RollUpTextKeyPress(char &key) { key = InsertEntityForKey(*Roll
 
 // ---- Headings ---------------------------------------------------------------
 
-THeadingRollUp::THeadingRollUp(QWidget *owner) : TRollUpWindow(owner)
+THeadingRollUp::THeadingRollUp(TEditorHost *editor) : TRollUpWindow(editor)
 {
     setUpForm(QStringLiteral("HeadingRollUp"), ui_);
     RollUpText = ui_.RollUpText;
@@ -74,7 +74,7 @@ THeadingRollUp::~THeadingRollUp() { forgetGlobal(HeadingRollUp, this); }
 void THeadingRollUp::BitBtn1Click()
 {
     const QString text = enclosed(RollUpText->Text(), {{Center, "center"}, {Italics, "i"}, {Underline, "u"}});
-    Form1->InsertText(EncloseInTag(text, QStringLiteral("h%1").arg(HeadingSize->Value())));
+    Editor->InsertText(EncloseInTag(text, QStringLiteral("h%1").arg(HeadingSize->Value())));
 }
 
 void THeadingRollUp::RollUpTextKeyPress(char &key) { key = InsertEntityForKey(*RollUpText, key); }

@@ -9,7 +9,7 @@
 class TTextRollUp : public TRollUpWindow {
     Q_OBJECT
 public:
-    explicit TTextRollUp(QWidget *owner = nullptr);
+    explicit TTextRollUp(lunet::TEditorHost *editor);
     ~TTextRollUp() override;
 
     lunet::TEdit *RollUpText;
@@ -26,7 +26,7 @@ private:
 class THeadingRollUp : public TRollUpWindow {
     Q_OBJECT
 public:
-    explicit THeadingRollUp(QWidget *owner = nullptr);
+    explicit THeadingRollUp(lunet::TEditorHost *editor);
     ~THeadingRollUp() override;
 
     lunet::TEdit *RollUpText;

@@ -252,6 +252,8 @@ void TSectionList::ClearSections()
 {
     BackgroundBitmap.reset();
     BackgroundName.reset();
+    ControlPlacements.Clear();
+    CurrentForm = nullptr;
     FormList.ClearAndFree();
     SelectionStart = 0;
     SelectionEnd = 0;
@@ -260,6 +262,8 @@ void TSectionList::ClearSections()
 
 int TSectionList::LayoutCell(TCanvas &Canvas, int Y, int Width, int &MaxWidth, int &Curs)
 {
+    // Placements drawn for the old layout would show the controls in old places.
+    ControlPlacements.Clear();
     for (TDocumentForm *form : FormList)
         form->SetSizes(Canvas);
     return TCell::LayoutCell(Canvas, Y, Width, MaxWidth, Curs);

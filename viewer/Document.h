@@ -12,6 +12,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Gdi.h"
+#include "viewer/FormControlRef.h"
 #include "viewer/HtmlUtils.h"
 
 #include <QByteArray>
@@ -226,7 +227,12 @@ public:
     std::unique_ptr<lunet::TBitmap> BackgroundBitmap;
     std::optional<QByteArray> BackgroundName;
     TFreeList<TDocumentForm> FormList;
+    // The form that the builder's next controls join; null outside a FORM.
+    ThtmlForm *CurrentForm = nullptr;
     TFormSubmitEvent OnFormSubmit;
+    // Where drawing put this document's controls; the viewer applies them
+    // after the paint. Emptied by every layout and by ClearSections.
+    TControlPlacements ControlPlacements;
     // The file an image name stands for; installed by the owner (the viewer's
     // link conversion). Unset, the name is taken as the file name.
     std::function<QByteArray(const QByteArray &Name)> LinkToFileName;

@@ -189,14 +189,14 @@ void TPaintPanel::ApplyPlacementsLater()
 {
     // Widgets must not move inside a paint event: the placements that
     // drawing recorded are applied as soon as the paint pass is over.
-    if (placementsQueued_ || PendingControlPlacements().Pending().empty())
+    if (placementsQueued_ || Viewer->Document().ControlPlacements.Pending().empty())
         return;
     placementsQueued_ = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
             placementsQueued_ = false;
-            lunet::guard([] { PendingControlPlacements().Apply(); });
+            lunet::guard([this] { Viewer->Document().ControlPlacements.Apply(); });
         },
         Qt::QueuedConnection);
 }

@@ -51,7 +51,7 @@ TSection::TSection(TSectionList *AMaster, const TSection &Source)
     : TSectionBase(AMaster, Source), TextBuffer(Source.TextBuffer), Images(Source.Images),
       ListLevel(Source.ListLevel), Indent(Source.Indent), ListNumber(Source.ListNumber),
       BaseFont(copyOf(*Source.BaseFont)), ListKind(Source.ListKind), Justify(Source.Justify),
-      hasBuffer_(Source.hasBuffer_)
+      BlankLine(Source.BlankLine), hasBuffer_(Source.hasBuffer_)
 {
     TextLen = Source.TextLen;
     for (const TFontObj *run : Source.Fonts)
@@ -367,7 +367,10 @@ int TSection::LayoutSection(TCanvas &Canvas, int Y, int Width, int &MaxWidth, in
     extentsValid_ = false;
     if (TextLen == 0) {
         MaxWidth = 0;
-        return 0;
+        int index = 0;
+        if (BlankLine && Fonts.Count() > 0)
+            Height = Fonts.RunAtPos(0, index)->LineSpacing;
+        return Height;
     }
     MaxWidth = Width;
     MeasureImages(Canvas, MaxWidth);
@@ -440,7 +443,7 @@ void TSection::DrawRun(TCanvas &Canvas, const LineRec &Line, int X, int Y, int W
         if (TSectionControl *control = FormControls.FindControl(p)) {
             const int h = control->ControlHeight();
             const int top = control->ControlOnBaseLine() ? Y - h - Line.LineDescent : Y - h;
-            PendingControlPlacements().Record(control, xp, top);
+            Document->ControlPlacements.Record(control, xp, top);
             xp += control->ControlWidth();
             ++p;
             continue;

@@ -97,6 +97,9 @@ public:
     std::unique_ptr<TMyFont> BaseFont;
     int ListKind = lkPlain;
     int Justify = jLeft;
+    // Set for an empty section that a line break ended: it stands for a blank
+    // line and takes one line of its font's height (other empty sections take none).
+    bool BlankLine = false;
 
 protected:
     // Appends the bytes as they are.

@@ -1,10 +1,10 @@
 // Accented letters become named entities as they are typed, by key or by an
 // input method's commit, in the main window's editor and in a single-line edit.
-#include "shell/Entities.h"
+#include "platform/Entities.h"
 
 #include "platform/Edit.h"
 #include "platform/Memo.h"
-#include "shell/PageModel.h"
+#include "platform/PageModel.h"
 #include "tests/shell/MainWindowFixture.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "platform/ColorDialog.h"
 #include "platform/FileDialogs.h"
 #include "platform/FontDialog.h"
-#include "shell/PageModel.h"
+#include "platform/PageModel.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -2,8 +2,8 @@
 // without pictures.
 #include "tests/shell/MainWindowFixture.h"
 
+#include "platform/PageModel.h"
 #include "shell/OpenPageDialog.h"
-#include "shell/PageModel.h"
 #include "tests/support/QtPrinters.h"
 #include "viewer/HtmlViewer.h"
 

@@ -4,9 +4,9 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FileDialogs.h"
+#include "platform/PageModel.h"
 #include "shell/OpenPageDialog.h"
 #include "tests/support/PageBytes.h"
-#include "shell/PageModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,9 +166,6 @@ TEST_F(PageFiles, CommandsAskBeforeDroppingAModifiedPage)
         {"Close, unmodified", &TForm1::CloseWeb1Click, kDropQuestion, false, NotAsked, false, true},
         {"Close, No", &TForm1::CloseWeb1Click, kDropQuestion, true, No, false, false},
         {"Close, Yes", &TForm1::CloseWeb1Click, kDropQuestion, true, Yes, false, true},
-        {"Index, unmodified", &TForm1::CreateIndexofImages1Click, kDropQuestion, false, NotAsked, false, true},
-        {"Index, No", &TForm1::CreateIndexofImages1Click, kDropQuestion, true, No, false, false},
-        {"Index, Yes", &TForm1::CreateIndexofImages1Click, kDropQuestion, true, Yes, false, true},
         {"Open, unmodified", &TForm1::OpenWeb1Click, kDropQuestion, false, NotAsked, true, false},
         {"Open, No", &TForm1::OpenWeb1Click, kDropQuestion, true, No, false, false},
         {"Open, Yes", &TForm1::OpenWeb1Click, kDropQuestion, true, Yes, true, true},

@@ -2,7 +2,7 @@
 #include "tests/shell/MainWindowFixture.h"
 
 #include "platform/Guard.h"
-#include "shell/PageModel.h"
+#include "platform/PageModel.h"
 #include "viewer/HtmlViewer.h"
 
 #include <QDir>

@@ -3,10 +3,10 @@
 // design screen every window is as designed.
 #include "tests/shell/MainWindowFixture.h"
 
+#include "platform/PageModel.h"
 #include "platform/Screen.h"
 #include "shell/AboutBox.h"
 #include "shell/OpenPageDialog.h"
-#include "shell/PageModel.h"
 #include "shell/Splash.h"
 #include "shell/UserCodeForm.h"
 #include "shell/WebViewForm.h"

@@ -4,9 +4,9 @@
 #include "platform/FontDialog.h"
 #include "platform/Screen.h"
 #include "platform/Launcher.h"
+#include "platform/PageModel.h"
 #include "platform/WindowPlacement.h"
 #include "shell/MainWindow.h"
-#include "shell/PageModel.h"
 #include "tests/support/ScriptedUser.h"
 
 #include <QAbstractItemView>
@@ -439,12 +439,16 @@ TEST_F(SettingsTest, BrowserGetsThePathAsOneArgumentWithoutAShell)
         EXPECT_FALSE(QFile::exists(where + "/p")) << where.toStdString();
 }
 
-TEST_F(SettingsTest, ChoosingTheBrowserListsEveryFile)
+// Programs have no extension here: the chooser lists the files that may be
+// executed, and the folders to go through.
+TEST_F(SettingsTest, ChoosingTheBrowserListsTheProgramsAndFolders)
 {
     QTemporaryDir tmp;
     const QString folder = QDir(tmp.path()).canonicalPath();
     writeFile(folder + "/firefox", "");
-    writeFile(folder + "/run.sh", "");
+    QFile(folder + "/firefox").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeFile(folder + "/notes.txt", "");
+    QDir(folder).mkdir("bin");
     start();
     Form1->OpenWeb->InitialDir = folder;
     user().expect("open", "", [&](const lunet::Prompt &p) {
@@ -455,13 +459,13 @@ TEST_F(SettingsTest, ChoosingTheBrowserListsEveryFile)
         QAbstractProxyModel *shown = dialog->proxyModel();
         auto *files = qobject_cast<QFileSystemModel *>(shown->sourceModel());
         const QModelIndex root = files->index(folder);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return files->rowCount(root) == 2; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return files->rowCount(root) == 3; }, 10000));
         QStringList names;
         const QModelIndex shownRoot = shown->mapFromSource(root);
         for (int row = 0; row < shown->rowCount(shownRoot); ++row)
             names << shown->index(row, 0, shownRoot).data().toString();
         names.sort();
-        EXPECT_EQ(names, QStringList({"firefox", "run.sh"}));
+        EXPECT_EQ(names, QStringList({"bin", "firefox"}));
         return QVariant("mybrowser");
     });
     Form1->ChooseBrowser->trigger();

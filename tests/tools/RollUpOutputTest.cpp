@@ -1,8 +1,8 @@
 // What each roll-up's "Add" puts into the page.
 #include "tests/tools/RollUpFixture.h"
 
+#include "platform/PageModel.h"
 #include "platform/RadioGroup.h"
-#include "shell/PageModel.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

@@ -416,7 +416,7 @@ TEST_F(TextSectionTest, ControlPlacementsAreRecordedNotPerformed)
 
     EXPECT_FALSE(edit.Visible);
     EXPECT_EQ(edit.Left, -400);
-    const auto &pending = PendingControlPlacements().Pending();
+    const auto &pending = doc.ControlPlacements.Pending();
     ASSERT_EQ(pending.size(), 2u);
     // The line: 2 above for the edit, so its text line ends at 120.
     EXPECT_EQ(pending[0].Control, &edit);
@@ -428,12 +428,12 @@ TEST_F(TextSectionTest, ControlPlacementsAreRecordedNotPerformed)
     EXPECT_TRUE(pending[1].RepaintRadio);
     EXPECT_EQ(texts(), (std::vector<QByteArray>{"ab", "cd"}));
 
-    PendingControlPlacements().Apply();
+    doc.ControlPlacements.Apply();
     EXPECT_TRUE(edit.Visible);
     EXPECT_EQ(edit.Left, 30);
     EXPECT_EQ(radio.Top, 102);
     EXPECT_EQ(radio.Repaints, 1);
-    EXPECT_TRUE(PendingControlPlacements().Pending().empty());
+    EXPECT_TRUE(doc.ControlPlacements.Pending().empty());
 }
 
 // ---- Hit tests ---------------------------------------------------------------
@@ -600,7 +600,7 @@ TEST_F(TextSectionTest, APrintCopyKeepsTextRunsAndImagesButNoControls)
     clone->DrawSection(canvas, Rect(0, 0, 1000, 1000), 1000, 0, 0);
     EXPECT_EQ(texts(), (std::vector<QByteArray>{QByteArray("ab\x02"), "cd"}));
     EXPECT_EQ(canvas.CallsOf(TCanvasCall::TextOut)[1].To.X, 70 + 30 + 20);
-    EXPECT_TRUE(PendingControlPlacements().Pending().empty());
+    EXPECT_TRUE(copy->ControlPlacements.Pending().empty() && doc.ControlPlacements.Pending().empty());
 }
 
 // ---- Real metrics -----------------------------------------------------------

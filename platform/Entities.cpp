@@ -1,4 +1,4 @@
-#include "shell/Entities.h"
+#include "platform/Entities.h"
 
 #include "platform/Edit.h"
 #include "platform/Memo.h"

@@ -1,4 +1,4 @@
-#include "shell/PageModel.h"
+#include "platform/PageModel.h"
 
 bool PageModified = false;
 QString PageFolder;
