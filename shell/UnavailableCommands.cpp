@@ -20,8 +20,6 @@ const QStringList &unavailableCommands()
         // Cell attributes and the image index.
         QStringLiteral("TableCellAttributes1"), QStringLiteral("SpeedButton37"),
         QStringLiteral("CreateIndexofImages1"),
-        // User codes and the about box.
-        QStringLiteral("AddUserCodes1"), QStringLiteral("About1"),
         // External source pane and split screen.
         QStringLiteral("Openexternalsource1"), QStringLiteral("Closeexternalsource1"),
         QStringLiteral("RightSide"), QStringLiteral("SpeedButton13"), QStringLiteral("SpeedButton15"),

@@ -6,9 +6,12 @@
 #include "tests/shell/MainWindowFixture.h"
 
 #include "platform/FindDialog.h"
+#include "shell/AboutBox.h"
 #include "shell/OpenPageDialog.h"
 #include "shell/PrintForm.h"
 #include "shell/Splash.h"
+#include "shell/UserCodeForm.h"
+#include "shell/WebViewForm.h"
 #include "tests/support/FormCheck.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
@@ -24,20 +27,21 @@ using namespace lunet;
 
 namespace {
 
+TForm *made(TForm *form)
+{
+    form->create();
+    return form;
+}
+
 // The windows opened on demand: one line each.
 const std::function<QWidget *()> onDemandWindows[] = {
     [] { return CreateForm(Spash); },
-    [] {
-        auto *dialog = new TOpenHTMLForm(Form1);
-        dialog->create();
-        return dialog;
-    },
-    [] {
-        auto *dialog = new TPrintForm(Form1);
-        dialog->create();
-        return dialog;
-    },
+    [] { return made(new TOpenHTMLForm(Form1)); },
+    [] { return made(new TPrintForm(Form1)); },
     [] { return new TFindDialog(Form1); },
+    [] { return made(new TWebViewForm(Form1)); },
+    [] { return made(new TAboutBox(Form1)); },
+    [] { return made(new TUserCodeForm(Form1)); },
 };
 
 // The class each Designer form is made for.
