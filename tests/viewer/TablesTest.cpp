@@ -532,6 +532,23 @@ TEST_F(TablesTest, RowSpansShareTheirHeightAndContentIsAligned)
     }
 }
 
+TEST_F(TablesTest, NarrowerRowSpansGrowTheRowsFirst)
+{
+    ThtmlTable *table = add(make({{CellSpec{1, 3, 0, 0, fake(10, 10, 100)},
+                                   CellSpec{1, 2, 0, 0, fake(10, 10, 60)},
+                                   CellSpec{1, 1, 0, 0, fake(10, 10, 10)}},
+                                  {CellSpec{1, 1, 0, 0, fake(10, 10, 10)}},
+                                  {CellSpec{1, 1, 0, 0, fake(10, 10, 10)}}}));
+    layoutTable(table, 600);
+    // 17 each; the span of 2 adds 17 to rows 0 and 1; the span of 3 adds 8 to all.
+    std::vector<int> heights;
+    for (const TCellList *row : table->Rows)
+        heights.push_back(row->RowHeight);
+    EXPECT_EQ(heights, std::vector<int>({42, 42, 25}));
+    EXPECT_EQ(table->Rows[0]->First()->SpanHeight, 109);
+    EXPECT_EQ(table->Rows[0]->operator[](1)->SpanHeight, 84);
+}
+
 TEST_F(TablesTest, AnEmptyRowTakesPaddingAndSpacing)
 {
     ThtmlTable *table = add(make({{}, {CellSpec{}}}));
