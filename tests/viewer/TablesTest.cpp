@@ -249,7 +249,7 @@ TEST_F(TablesTest, CellAttributesBecomeFields)
 
 // ---- Spans ----------------------------------------------------------------
 
-// Each row as its cells' spans: "A" for a real cell, "P<rowspan>" for a placeholder.
+// Each row as its cells: "R<rowspan>" for a real cell, "P<rowspan>" for a placeholder.
 std::vector<std::vector<std::string>> grid(const ThtmlTable &table)
 {
     std::vector<std::vector<std::string>> result;
