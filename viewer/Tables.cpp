@@ -190,7 +190,9 @@ int TCellList::DrawRow(TCanvas &Canvas, const TRect &ARect, const TColumnWidths 
 {
     for (int i = 0; i < Count(); ++i) {
         TCellObj &cell = *(*this)[i];
-        if (cell.Cell.Count() > 0) {
+        // A cell wholly outside the painted part is passed over, as a section would be.
+        const bool reached = Y + cell.SpanHeight >= ARect.Top && Y < ARect.Bottom;
+        if (cell.Cell.Count() > 0 && reached) {
             const int inset = CellSpacing + CellPadding;
             cell.Cell.DrawCell(Canvas, ARect, contentWidth(cell, CellPadding, CellSpacing),
                                X + inset, Y + inset + cell.YIndent);
@@ -621,12 +623,17 @@ int ThtmlTable::DrawSection(TCanvas &Canvas, const TRect &ARect, int, int X, int
     int gridTop = Y;
     if (CaptionOnTop)
         gridTop = CaptionCell->Cell.DrawCell(Canvas, ARect, OuterWidth, X + Indent, Y);
+    // Rows below the painted part reach nothing: a spanning cell is drawn from its own row.
     int y = gridTop;
-    for (TCellList *row : Rows)
+    for (TCellList *row : Rows) {
+        if (y >= ARect.Bottom)
+            break;
         y = row->DrawRow(Canvas, ARect, Widths, gridX, y, CellPadding, CellSpacing, Border,
                          Document);
+    }
     if (Border)
-        DrawBevel(Document, Canvas, gridX, gridTop, gridX + TableWidth, y + CellSpacing, true);
+        DrawBevel(Document, Canvas, gridX, gridTop, gridX + TableWidth,
+                  gridTop + TableHeight - CellSpacing, true);
     if (!CaptionOnTop)
         CaptionCell->Cell.DrawCell(Canvas, ARect, OuterWidth, X + Indent, gridTop + TableHeight);
     return bottom;

@@ -515,6 +515,21 @@ TEST_F(TablesTest, AnEmptyCellHasNoBevel)
     EXPECT_EQ(lines().size(), 8u); // the grid and the one cell with content
 }
 
+TEST_F(TablesTest, OnlyTheCellsThatReachThePaintedPartAreDrawn)
+{
+    std::vector<std::vector<CellSpec>> rows(100, {CellSpec{1, 1, 0, 0, fake(10, 10, 20)}});
+    rows[8].push_back(CellSpec{1, 3, 0, 0, fake(10, 10, 20)});
+    ThtmlTable *table = add(make(rows, {{symBorder, 1}}));
+    layoutTable(table, 600);
+    const int rowTen = 4 + 10 * 27; // below the caption space
+    canvas.Clear();
+    EXPECT_EQ(table->DrawSection(canvas, Rect(0, rowTen + 1, 1000, rowTen + 27), 1000, 0, 0),
+              table->Height);
+    // The grid, the cell of row 10 and the cell spanning rows 8 to 10.
+    EXPECT_EQ(lines().size(), 12u) << canvas.describe().toStdString();
+    EXPECT_EQ(lines()[8].from, (TPoint{0, 4 + table->TableHeight - 3}));
+}
+
 // ---- Heights ----------------------------------------------------------------
 
 TEST_F(TablesTest, RowSpansShareTheirHeightAndContentIsAligned)
