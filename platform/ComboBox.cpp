@@ -1,9 +1,12 @@
 #include "platform/ComboBox.h"
 
+#include "platform/Edit.h"
 #include "platform/Guard.h"
 
 #include <QKeyEvent>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace lunet {
 
@@ -71,8 +74,50 @@ void TComboBox::mouseDoubleClickEvent(QMouseEvent *event)
     fire(OnDblClick);
 }
 
+TEdit *TComboBox::EditField()
+{
+    auto *edit = qobject_cast<TEdit *>(lineEdit());
+    if (!edit) {
+        const QString text = currentText();
+        edit = new TEdit(this);
+        setLineEdit(edit);
+        byCode_ = true;
+        setEditText(text);
+        byCode_ = false;
+        edit->installEventFilter(this);
+    }
+    return edit;
+}
+
+void TComboBox::showPopup()
+{
+    fire(OnDropDown);
+    QComboBox::showPopup();
+}
+
+void TComboBox::focusInEvent(QFocusEvent *event)
+{
+    QComboBox::focusInEvent(event);
+    fire(OnFocusEnter);
+}
+
+void TComboBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!PopupMenu) {
+        QComboBox::contextMenuEvent(event);
+        return;
+    }
+    PopupMenu->popup(event->globalPos());
+    event->accept();
+}
+
 bool TComboBox::eventFilter(QObject *watched, QEvent *event)
 {
+    // A right click into the edit field opens the box's own menu.
+    if (watched == lineEdit() && event->type() == QEvent::ContextMenu && PopupMenu) {
+        PopupMenu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
     // The edit field inside the box takes the double clicks.
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonDblClick)
         fire(OnDblClick);

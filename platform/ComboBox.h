@@ -1,11 +1,17 @@
 // A combo box whose change events come from the user only: filling or
-// setting it by code raises none.
+// setting it by code raises none. OnDropDown runs before the list opens and
+// may replace the items (setItems keeps the typed text); OnFocusEnter runs
+// when the box gets the focus; a right click opens PopupMenu, when set.
 #pragma once
 
 #include <QComboBox>
 #include <functional>
 
+class QMenu;
+
 namespace lunet {
+
+class TEdit;
 
 class TComboBox : public QComboBox {
     Q_OBJECT
@@ -22,6 +28,15 @@ public:
     std::function<void()> OnChange;
     // The user picked an item from the list.
     std::function<void()> OnSelect;
+    // Makes the box editable with the class library's edit as its field
+    // (8-bit text, the key hook OnKeyPress) and answers that edit.
+    TEdit *EditField();
+    // Runs OnDropDown, then opens the list.
+    void showPopup() override;
+
+    QMenu *PopupMenu = nullptr;
+    std::function<void()> OnDropDown;
+    std::function<void()> OnFocusEnter;
     // The user pressed Enter in the box.
     std::function<void()> OnEnter;
     std::function<void()> OnDblClick;
@@ -31,6 +46,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void fire(const std::function<void()> &handler);
