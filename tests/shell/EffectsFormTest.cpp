@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace lunet;
 
@@ -348,6 +350,141 @@ TEST_F(EffectsTest, AddClosesTheModalDialogAndClearsTheWizardFlag)
     EXPECT_FALSE(PageWizardOn);
     EXPECT_TRUE(dialog->TabSet1->isEnabled());
     EXPECT_EQ(page(), "<a href=\"\"></a>\r\n\r\n");
+}
+
+// ---- Images: the picture comes beside the page ----------------------------------
+
+class EffectsImageTest : public EffectsTest {
+protected:
+    void SetUp() override
+    {
+        EffectsTest::SetUp();
+        root = programFolder.path();
+        ASSERT_TRUE(QDir(root).mkpath("Pics"));
+        ASSERT_TRUE(QDir(root).mkpath("site"));
+        write(root + "/Pics/Logo.GIF", picture);
+        site = root + "/site";
+        PageFolder = site + "/";
+        QDir::setCurrent(root);
+    }
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    }
+    // Adds the image named file through the main window's command.
+    void addImage(const QString &file, bool copy, const QString &error = QString())
+    {
+        setPage({"[]"}, 1);
+        onDialog(&TForm1::Image1Click, [&](CountingEffects *d) {
+            d->ImageFile->setText(file);
+            d->ViewEffect->click();
+            d->CopyImage->setChecked(copy);
+            if (!error.isEmpty())
+                test::user().expectMessage(error);
+            d->BitBtn1->Click();
+        });
+        EXPECT_FALSE(ViewerBusy);
+    }
+    static QString imageLine(const QString &name)
+    {
+        return "<img src=\"" + name + "\" alt=\"\" align=middle>";
+    }
+
+    const QByteArray picture = QByteArray("GIF89a") + QByteArray(5000, '\x01');
+    QString root, site;
+};
+
+TEST_F(EffectsImageTest, APictureFromAnotherFolderIsCopiedUnderItsLowerCaseName)
+{
+    addImage(root + "/Pics/Logo.GIF", true);
+    EXPECT_EQ(read(site + "/logo.gif"), picture);
+    EXPECT_EQ(page(), "[" + imageLine("logo.gif") + "]");
+    EXPECT_EQ(QDir::currentPath(), site);
+}
+
+TEST_F(EffectsImageTest, WithoutCopyImageOnlyTheFolderChanges)
+{
+    addImage(root + "/Pics/Logo.GIF", false);
+    EXPECT_FALSE(QFile::exists(site + "/logo.gif"));
+    EXPECT_EQ(page(), "[" + imageLine("logo.gif") + "]");
+    EXPECT_EQ(QDir::currentPath(), site);
+}
+
+TEST_F(EffectsImageTest, ThePictureItselfIsNeverCopiedOverItself)
+{
+    write(site + "/logo.gif", picture);
+    ASSERT_TRUE(QDir(site).mkpath("sub"));
+    ASSERT_TRUE(QFile::link(site + "/logo.gif", root + "/link.gif"));
+    for (const QString &file : {QString("./logo.gif"), QString("sub/../logo.gif"), root + "/link.gif"}) {
+        QDir::setCurrent(site);
+        addImage(file, true);
+        EXPECT_EQ(read(site + "/logo.gif"), picture) << file.toStdString();
+    }
+}
+
+TEST_F(EffectsImageTest, LongPageFoldersAndTheRootTakeTheImage)
+{
+    const QString deep = root + "/" + QString(100, 'd');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    PageFolder = deep + "/";
+    addImage(root + "/Pics/Logo.GIF", true);
+    EXPECT_EQ(read(deep + "/logo.gif"), picture);
+
+    PageFolder = "/";
+    addImage(root + "/Pics/Logo.GIF", false);
+    EXPECT_EQ(page(), "[" + imageLine("logo.gif") + "]");
+    EXPECT_EQ(QDir::currentPath(), "/");
+}
+
+TEST_F(EffectsImageTest, AFailedCopyInsertsNothing)
+{
+    addImage(root + "/Pics/none.gif", true, "Cannot open file " + root + "/Pics/none.gif");
+    EXPECT_EQ(page(), "[]");
+
+    ASSERT_TRUE(QDir(site).mkpath("logo.gif"));
+    addImage(root + "/Pics/Logo.GIF", true, "Cannot create file " + site + "/logo.gif");
+    EXPECT_EQ(page(), "[]");
+    ASSERT_TRUE(QDir(site).rmdir("logo.gif"));
+
+    // A write that fails half-way keeps the old file, and no temporary one.
+    write(site + "/logo.gif", "old");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    addImage(root + "/Pics/Logo.GIF", true, "Cannot create file " + site + "/logo.gif");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(page(), "[]");
+    EXPECT_EQ(read(site + "/logo.gif"), "old");
+    EXPECT_EQ(QDir(site).entryList(QDir::Files), QStringList{"logo.gif"});
+}
+
+TEST_F(EffectsImageTest, AChosenPathThatCannotStandInATagIsRefused)
+{
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    dialog->TabSet1->setTabIndex(3);
+    const QString path = root + "/a\"b.gif";
+    test::user().expect("open", "", path);
+    test::user().expectMessage("This file name cannot be put into a tag: " + path);
+    dialog->SpeedButton1->click();
+    EXPECT_EQ(dialog->ImageFile->Text(), "");
+
+    test::user().expect("open", "", root + "/Pics/Logo.GIF");
+    dialog->SpeedButton1->click();
+    EXPECT_EQ(dialog->ImageFile->Text(), root.toLower() + "/pics/logo.gif");
+    EXPECT_EQ(test::user().pending(), 0);
+    dialog->Close();
 }
 
 } // namespace
