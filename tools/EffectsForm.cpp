@@ -13,6 +13,7 @@
 #include "tools/RollUp.h"
 #include "tools/TagText.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -130,6 +131,9 @@ TEffectsForm::TEffectsForm(TEditorHost *editor) : TForm(editor->HostWindow(), Qt
     navy.setColor(QPalette::WindowText, Qt::white);
     centralWidget()->setPalette(navy);
     centralWidget()->setAutoFillBackground(true);
+    // The flat search button draws on its own face, not on the navy.
+    SpeedButton1->setPalette(QApplication::palette());
+    SpeedButton1->setAutoFillBackground(true);
 
     TabSet1->setTabs({QStringLiteral("Headers"), QStringLiteral("Tables"), QStringLiteral("List Types"),
                       QStringLiteral("Images"), QStringLiteral("Document Text"), QStringLiteral("References")});
