@@ -375,7 +375,8 @@ void TEffectsForm::ViewEffectClick()
     }
     HTMLTemp->Clear();
     GetLocation();
-    HTMLTemp->Lines.Insert(EffectRow, elementLines().join(QStringLiteral("\r\n")));
+    // Whatever a field holds, the page gets 8-bit text ("&#322;" for "ł").
+    HTMLTemp->Lines.Insert(EffectRow, ansi::withReferences(elementLines().join(QStringLiteral("\r\n"))));
 
     if (PreviewLoading)
         return;

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -94,6 +95,26 @@ TEST_F(EffectsTest, EveryPageShowsItsControlsWholeAndApart)
     dialog->TabSet1->setTabIndex(1);
     dialog->ToggleGridClick();
     EXPECT_TRUE(dialog->DataGrid->isVisible());
+
+    dialog->Close();
+}
+
+TEST_F(EffectsTest, ACellBeingTypedCountsAtOnceIn8BitText)
+{
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    dialog->TabSet1->setTabIndex(1);
+    dialog->ToggleGridClick();
+    // Row 1, column 2 of the table: the grid's first row and second column
+    // after the fixed ones.
+    dialog->DataGrid->setCurrentCell(0, 1);
+    dialog->DataGrid->edit(dialog->DataGrid->model()->index(0, 1));
+    auto *editor = dialog->DataGrid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("ł"));
+    QApplication::sendEvent(editor, &press);
+    dialog->ViewEffect->click();
+    EXPECT_EQ(dialog->HTMLTemp->logicalLines().value(3), "<td>&#322;</td>");
     dialog->Close();
 }
 
