@@ -255,8 +255,6 @@ void TEffectsForm::bindControls()
     CurrentURLs->OnFocusEnter = [this] { CurrentURLsEnter(); };
 }
 
-void TEffectsForm::FormCreate() {}
-
 // ---- Showing and closing ----------------------------------------------------
 
 void TEffectsForm::FormShow()
@@ -413,16 +411,16 @@ void TEffectsForm::insertElement(const QStringList &lines, bool asLines)
 void TEffectsForm::BitBtn1Click()
 {
     TMemo *page = Editor->WebPage;
-    const int page_ = Notebook1->currentIndex();
+    const int shown = Notebook1->currentIndex();
     // Refuse an element the page could not be read back with, before anything changes.
     TLineBlock block;
     for (const QString &line : HTMLTemp->logicalLines())
         block.add(line);
 
     const int remembered = page->SelStart();
-    if (page_ == pgImages)
+    if (shown == pgImages)
         bringImageToPage();
-    if (!SelectionText.isEmpty() && (page_ == pgHeaders || page_ == pgDocText || page_ == pgReferences))
+    if (!SelectionText.isEmpty() && (shown == pgHeaders || shown == pgDocText || shown == pgReferences))
         Editor->Cut1Click();
     else
         page->setSelStart(page->SelStart());
@@ -433,8 +431,8 @@ void TEffectsForm::BitBtn1Click()
         QStringList lines = HTMLTemp->logicalLines();
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast();
-        bool asLines = PageWizardOn || page_ == pgTables || page_ == pgLists;
-        if (page_ == pgImages) {
+        bool asLines = PageWizardOn || shown == pgTables || shown == pgLists;
+        if (shown == pgImages) {
             const bool client = IsMap->isChecked() && ImageMap->Lines.Count() > 0;
             const ImageMapKind map = !IsMap->isChecked() ? imNone : client ? imClient : imServer;
             const QString image = imageLine(imageValues(), map, ImageMapName);
@@ -478,10 +476,8 @@ void TEffectsForm::SpeedButton1Click()
     if (!open->Execute())
         return;
     const QString path = open->FileName;
-    if (!fitsInTag(path)) {
-        ShowMessage(QStringLiteral("This file name cannot be put into a tag: ") + path);
+    if (!acceptedForTag(path))
         return;
-    }
     ImageFile->setText(lowerAscii(path));
     ViewEffect->click();
     ImageMap->Clear();

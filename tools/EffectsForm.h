@@ -62,7 +62,6 @@ public:
     QStringList elementLines() const;
 
 protected:
-    void FormCreate() override;
     void FormShow() override;
     void FormClose() override;
     // Shows the lines in the preview (a test may make it fail).
