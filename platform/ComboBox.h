@@ -1,5 +1,6 @@
 // A combo box whose change events come from the user only: filling or
-// setting it by code raises none.
+// setting it by code raises none. An editable one's text is what the user
+// typed, exactly: completion and the match on leaving it respect letter case.
 #pragma once
 
 #include <QComboBox>

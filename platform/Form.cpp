@@ -45,6 +45,8 @@ int TForm::ShowModal()
     modalResult_ = mrNone;
     setWindowModality(Qt::ApplicationModal);
     Prompt prompt{QStringLiteral("modal"), objectName(), this};
+    // A scripted user acts on the form as on a modal one: a result closes it.
+    modalScripted_ = UserSeam::scripted();
     const QVariant answer = UserSeam::ask(prompt, [this] {
         QEventLoop loop;
         modalLoop_ = &loop;
@@ -54,7 +56,8 @@ int TForm::ShowModal()
         modalLoop_ = nullptr;
         return QVariant(modalResult_);
     });
-    if (UserSeam::scripted()) {
+    if (modalScripted_) {
+        modalScripted_ = false;
         // The scripted user acted on the shown form; its answer, if any, is the result.
         if (answer.isValid() && modalResult_ == mrNone)
             modalResult_ = answer.toInt();

@@ -8,6 +8,7 @@
 #include "platform/Menus.h"
 #include "platform/PageModel.h"
 #include "shell/UnavailableCommands.h"
+#include "tools/CellAttributes.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 
@@ -289,7 +290,12 @@ void TForm1::HeadingRollUpClick() { ::HeadingRollUp->Show(); }
 void TForm1::TablesRollUpClick() { TableRollUp->Show(); }
 void TForm1::ListsRollUpClick() { ListRollUp->Show(); }
 void TForm1::HorizontalRuleRollUpClick() { hrRollUp->Show(); }
-void TForm1::TableCellAttributes1Click() {}
+void TForm1::TableCellAttributes1Click()
+{
+    auto *dialog = new TTableAttrForm(this);
+    dialog->create();
+    dialog->ShowModal();
+}
 void TForm1::AddUserCodes1Click() {}
 
 // ---- Editor host ------------------------------------------------------------

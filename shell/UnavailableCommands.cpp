@@ -17,8 +17,6 @@ const QStringList &unavailableCommands()
         QStringLiteral("Evaluate1"), QStringLiteral("SpeedButton5"),
         // Wizards and the frame creator.
         QStringLiteral("WiseGuy1"), QStringLiteral("FormWiseGuy1"), QStringLiteral("FrameWiseGuy1"),
-        // Cell attributes.
-        QStringLiteral("TableCellAttributes1"), QStringLiteral("SpeedButton37"),
         // User codes and the about box.
         QStringLiteral("AddUserCodes1"), QStringLiteral("About1"),
         // Printing and find.

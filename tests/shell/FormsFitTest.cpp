@@ -8,6 +8,7 @@
 #include "shell/OpenPageDialog.h"
 #include "shell/Splash.h"
 #include "tests/support/FormCheck.h"
+#include "tools/CellAttributes.h"
 #include "tools/ImageIndex.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
@@ -32,6 +33,7 @@ const std::function<TForm *()> onDemandWindows[] = {
         return dialog;
     },
     [] { TForm *d = new TImageIndexForm(Form1); return d->create(), d; },
+    [] { TForm *d = new TTableAttrForm(Form1); return d->create(), d; },
 };
 
 // The class each Designer form is made for.
