@@ -1,13 +1,9 @@
 // Create of the image index over a folder of 200 pictures whose names keep
 // the index just under what one page holds (about 30 KB), appended to an
 // empty editor 80 columns wide: every line goes through the editor's rows.
-#include "bench/BenchSupport.h"
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "shell/MainWindow.h"
+#include "bench/MainWindowBench.h"
 #include "tools/ImageIndex.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,23 +48,12 @@ BENCHMARK(BM_ImageIndexCreate)->Unit(benchmark::kMillisecond)->Iterations(20)->A
 
 int main(int argc, char **argv)
 {
-    bench::preferOffscreen();
-    QApplication app(argc, argv);
-    QTemporaryDir programFolder;
-    QTemporaryDir settingsFolder;
     QTemporaryDir pictures;
-    qputenv("LUNET_WINDIR", settingsFolder.path().toUtf8());
-    lunet::Application::setProgramFolder(programFolder.path());
-    lunet::CreateForm(Form1);
-    Form1->show();
-    // The editor 80 columns wide, then emptied.
-    bench::loadPage(*Form1->WebPage, 13);
-    const QString folder = QDir(pictures.path()).canonicalPath();
-    makePictures(folder);
-    QDir::setCurrent(folder);
-
-    bench::runBenchmarks(argc, argv);
-    delete Form1;
-    Form1 = nullptr;
-    return 0;
+    return bench::runOnMainWindow(argc, argv, [&] {
+        // The editor 80 columns wide, then emptied.
+        bench::loadPage(*Form1->WebPage, 13);
+        const QString folder = QDir(pictures.path()).canonicalPath();
+        makePictures(folder);
+        QDir::setCurrent(folder);
+    });
 }

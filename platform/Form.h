@@ -63,6 +63,19 @@ protected:
     void keepLabelsPlain();
     // Copies the caption and size of a Designer form laid into the central widget.
     void adoptCentralForm(QWidget *central);
+    // Names the window and lays its Designer form ui into it, in the font
+    // family given at pixelSize: how every dialog starts.
+    template <class Form>
+    void setUpDialogForm(const QString &name, Form &ui, const QString &family, int pixelSize)
+    {
+        setObjectName(name);
+        auto *central = new QWidget;
+        ui.setupUi(central);
+        adoptCentralForm(central);
+        QFont font(family);
+        font.setPixelSize(pixelSize);
+        setFont(font);
+    }
 
 private:
     int modalResult_ = 0;

@@ -22,13 +22,7 @@ QString cellAttributes(int rowSpan, int colSpan, const QString &vAlign, const QS
 
 TTableAttrForm::TTableAttrForm(TEditorHost *editor) : TForm(editor->HostWindow(), Qt::Dialog), Editor(editor)
 {
-    setObjectName(QStringLiteral("TableAttrForm"));
-    auto *central = new QWidget;
-    setupUi(central);
-    adoptCentralForm(central);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(13);
-    setFont(arial);
+    setUpDialogForm(QStringLiteral("TableAttrForm"), *this, QStringLiteral("Arial"), 13);
     setFixedSize(size());
     setSpinRange(RowSpan, 1, 100, 1);
     setSpinRange(ColSpan, 1, 100, 1);

@@ -40,13 +40,7 @@ TImageIndex buildImageIndex(const QString &folder, const QStringList &names)
 TImageIndexForm::TImageIndexForm(TEditorHost *editor)
     : TForm(editor->HostWindow(), Qt::Dialog), Editor(editor)
 {
-    setObjectName(QStringLiteral("ImageIndexForm"));
-    auto *central = new QWidget;
-    setupUi(central);
-    adoptCentralForm(central);
-    QFont system(QStringLiteral("DejaVu Sans"));
-    system.setPixelSize(13);
-    setFont(system);
+    setUpDialogForm(QStringLiteral("ImageIndexForm"), *this, QStringLiteral("DejaVu Sans"), 13);
     setFixedSize(size());
     FilterComboBox1->setFilter(QStringLiteral("All Images|*.gif;*.jpg|GIF Images|*.gif|JPEG Images|*.jpg"));
     connect(DriveComboBox1, &QComboBox::activated, this, guarded([this](int) { DriveComboBox1Change(); }));
