@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 
 using lunet::mrOk;
 using lunet::Prompt;
@@ -85,6 +86,8 @@ protected:
             EXPECT_TRUE(dialog);
             if (dialog) {
                 EXPECT_EQ(dialog->windowTitle(), "ImageIndexForm");
+                dialog->Show();
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
                 act(*dialog);
             }
             return QVariant();
@@ -126,14 +129,23 @@ TEST_F(ImageIndex, CreateAppendsTwoLinesForEveryListedPictureInListOrder)
         QDir(root).mkpath("pics");
         put(c.files);
         ASSERT_TRUE(QDir::setCurrent(pics));
+        QPointer<TImageIndexForm> shown;
+        int reloads = 0;
         runIndex([&](TImageIndexForm &dialog) {
+            shown = &dialog;
             // One selected file changes nothing: every listed file goes in.
             dialog.FileListBox1->setCurrentRow(0);
             if (c.filter)
                 pickFilter(dialog, c.filter);
+            reloads = Form1->UpdateWebViewRequests;
             create(dialog);
             EXPECT_FALSE(dialog.isVisible());
         });
+        // No preview reload; the closed dialog stays with the main window.
+        EXPECT_EQ(Form1->UpdateWebViewRequests, reloads);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown->parentWidget(), Form1);
         QString expected;
         for (const QString &name : c.indexed)
             expected += entry(pics + "/" + name);
