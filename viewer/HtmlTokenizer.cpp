@@ -305,7 +305,8 @@ void THtmlScanner::ReadChar(bool inComment)
         throw lunet::EParseError("Open Comment at End of HTML File");
 }
 
-void THtmlScanner::AdvanceChar()
+// The slow half of AdvanceChar: line ends, TABs, comments and the end.
+void THtmlScanner::AdvanceFolding()
 {
     for (;;) {
         ReadChar(false);

@@ -33,6 +33,15 @@ public:
             return EofChar;
         return *Next++;
     }
+    // Takes the next byte when the current block holds it and it needs no
+    // folding or comment check (a blank or above, other than '<').
+    bool TakePlainChar(unsigned char &ch)
+    {
+        if (Next == End || *Next < ' ' || *Next == '<')
+            return false;
+        ch = *Next++;
+        return true;
+    }
 
 protected:
     // Points Next and End at the following block; false at the end of the text.
@@ -99,7 +108,13 @@ public:
     void EndSource();
 
     // Moves to the next character, removing comments.
-    void AdvanceChar();
+    void AdvanceChar()
+    {
+        if (SavedChar == 0 && !SourceEnded && Source && Source->TakePlainChar(CurChar))
+            CurUpper = CurChar >= 'a' && CurChar <= 'z' ? CurChar - 'a' + 'A' : CurChar;
+        else
+            AdvanceFolding();
+    }
     // Advances while CurChar is a blank or a CR.
     void SkipBlanks();
     // Reads the next token into Sym, TokenText, HeadLevel and TagAttributes.
@@ -119,6 +134,7 @@ public:
 
 private:
     void Reset(std::unique_ptr<THtmlSource> source);
+    void AdvanceFolding();
     unsigned char ReadRawChar();
     void ReadChar(bool inComment);
     void AppendToken(unsigned char ch);
