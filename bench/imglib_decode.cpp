@@ -27,6 +27,7 @@ struct Case {
     Format format;
     std::string path;
     bool qtReads;
+    int16_t depth = 24; // 8 for palette pictures: they are read keeping their palette, as Qt does
 };
 
 Library bind()
@@ -68,24 +69,25 @@ std::vector<Case> writeCases(const QString &folder)
 {
     using namespace picgen;
     std::vector<Case> cases;
-    auto add = [&](std::string name, Format format, const std::string &file, const Bytes &bytes, bool qt) {
+    auto add = [&](std::string name, Format format, const std::string &file, const Bytes &bytes, bool qt,
+                   int16_t depth = 24) {
         const std::string path = (folder + "/" + QString::fromStdString(file)).toStdString();
         if (!save(path, bytes)) {
             fprintf(stderr, "cannot write %s\n", path.c_str());
             exit(1);
         }
-        cases.push_back({std::move(name), format, path, qt});
+        cases.push_back({std::move(name), format, path, qt, depth});
     };
     const Image vga = photo(640, 480), large = photo(2048, 1536), xga = photo(1024, 768);
     const Indexed xgaPalette = drawing(1024, 768), vgaPalette = drawing(640, 480);
     add("JPEG 640x480", Format::Jpeg, "small.jpg", writeJpeg(vga, {90, true}), true);
     add("JPEG 2048x1536", Format::Jpeg, "large.jpg", writeJpeg(large, {90, true}), true);
     add("PNG 1024x768 truecolour", Format::Png, "rgb.png", writePng(xga, {}), true);
-    add("PNG 1024x768 palette", Format::Png, "palette.png", writePng(xgaPalette, {PngColour::Palette, 8}), true);
-    add("GIF 640x480 interlaced", Format::Gif, "interlaced.gif", writeGif({{vgaPalette}}, {0, 0, true}), true);
+    add("PNG 1024x768 palette", Format::Png, "palette.png", writePng(xgaPalette, {PngColour::Palette, 8}), true, 8);
+    add("GIF 640x480 interlaced", Format::Gif, "interlaced.gif", writeGif({{vgaPalette}}, {0, 0, true}), true, 8);
     add("BMP 1024x768 24 bits", Format::Bmp, "rgb.bmp", writeBmp(xga, {40, 24}), true);
-    add("BMP 1024x768 8 bits", Format::Bmp, "palette.bmp", writeBmp(xgaPalette, {40, 8}), true);
-    add("PCX 1024x768 8 bits", Format::Pcx, "palette.pcx", writePcx(xgaPalette, {1, 8}), false);
+    add("BMP 1024x768 8 bits", Format::Bmp, "palette.bmp", writeBmp(xgaPalette, {40, 8}), true, 8);
+    add("PCX 1024x768 8 bits", Format::Pcx, "palette.pcx", writePcx(xgaPalette, {1, 8}), false, 8);
     add("PCX 1024x768 24 bits", Format::Pcx, "rgb.pcx", writePcx(xga, {3, 8}), false);
     return cases;
 }
@@ -98,10 +100,10 @@ void decodeWithLibrary(benchmark::State &state, const Library &lib, const Case &
         const char *f = c.path.c_str();
         int16_t code = 0;
         switch (c.format) {
-        case Format::Bmp: code = lib.bmp(f, 24, 0, &bitmap, &palette, nullptr, 0); break;
-        case Format::Gif: code = lib.gif(f, 24, 0, &bitmap, &palette, nullptr, 0); break;
-        case Format::Pcx: code = lib.pcx(f, 24, 0, &bitmap, &palette, nullptr, 0); break;
-        case Format::Png: code = lib.png(f, 24, 0, &bitmap, &palette, nullptr, 0); break;
+        case Format::Bmp: code = lib.bmp(f, c.depth, 0, &bitmap, &palette, nullptr, 0); break;
+        case Format::Gif: code = lib.gif(f, c.depth, 0, &bitmap, &palette, nullptr, 0); break;
+        case Format::Pcx: code = lib.pcx(f, c.depth, 0, &bitmap, &palette, nullptr, 0); break;
+        case Format::Png: code = lib.png(f, c.depth, 0, &bitmap, &palette, nullptr, 0); break;
         case Format::Jpeg: code = lib.jpg(f, 24, 1, 0, &bitmap, &palette, nullptr, 0); break;
         }
         if (code != IMG_DONE) {

@@ -273,12 +273,14 @@ void quantise(const Picture &picture, const FixedPalette &fixed, int dither, Out
 // The palette that covers every index used: a short palette is padded with black.
 Palette coveringPalette(const Picture &picture)
 {
+    Palette p = picture.palette;
+    if (p.size() >= 256) { // covers every byte: no need to look at the pixels
+        p.resize(256);
+        return p;
+    }
     uint8_t highest = 0;
     for (uint8_t v : picture.pixels)
         highest = std::max(highest, v);
-    Palette p = picture.palette;
-    if (p.size() > 256)
-        p.resize(256);
     if (p.size() < size_t(highest) + 1)
         p.resize(size_t(highest) + 1);
     return p;
