@@ -56,10 +56,11 @@ void encodeAppend(QByteArray &out, const QString &text)
     const QChar *const end = it + text.size();
     qsizetype at = out.size();
     out.resize(at + text.size());
+    char *dst = out.data(); // stays valid until the next resize
     while (it != end) {
         const char16_t unit = (it++)->unicode();
         if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
-            out.data()[at++] = static_cast<char>(unit);
+            dst[at++] = static_cast<char>(unit);
             continue;
         }
         char32_t ch = unit;
@@ -71,13 +72,14 @@ void encodeAppend(QByteArray &out, const QString &text)
         }
         const int byte = fromUnicode(ch);
         if (byte >= 0) {
-            out.data()[at++] = static_cast<char>(byte);
+            dst[at++] = static_cast<char>(byte);
         } else {
             const QByteArray ref = reference(ch);
             out.resize(at);
             out.append(ref);
             at = out.size();
             out.resize(at + (end - it));
+            dst = out.data();
         }
     }
     out.resize(at);

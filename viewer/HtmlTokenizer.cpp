@@ -549,6 +549,10 @@ bool THtmlScanner::ScanText()
             SkipBlanks();
         } else {
             run[length++] = char(CurChar);
+            // The bytes that follow and would be taken one by one as they
+            // are, straight from the source's block.
+            if (SavedChar == 0 && !SourceEnded && Source)
+                length += Source->TakeTextRun(run + length, MaxTextRun - length, InPreformatted);
             AdvanceChar();
         }
     }

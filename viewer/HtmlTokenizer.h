@@ -42,6 +42,17 @@ public:
         ch = *Next++;
         return true;
     }
+    // Copies into out, up to max bytes, the run of the current block's bytes
+    // that a text token takes as they are: above a blank (or a blank too when
+    // withBlanks), other than '<', '>' and '&'. The count copied.
+    qsizetype TakeTextRun(char *out, qsizetype max, bool withBlanks)
+    {
+        const unsigned char lowest = withBlanks ? ' ' : ' ' + 1;
+        qsizetype count = 0;
+        while (count < max && Next != End && *Next >= lowest && *Next != '<' && *Next != '>' && *Next != '&')
+            out[count++] = char(*Next++);
+        return count;
+    }
 
 protected:
     // Points Next and End at the following block; false at the end of the text.
