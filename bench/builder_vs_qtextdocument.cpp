@@ -13,6 +13,7 @@
 // memory the largest page takes. "--table-only" prints the table alone.
 //
 // Run the release build pinned to one core: scripts/run-bench.sh.
+#include "bench/BenchSupport.h"
 #include "platform/AnsiCodec.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/TextMetrics.h"
@@ -320,41 +321,7 @@ LUNET_BENCH(Gumbo_Parse);
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Runs the contenders in turns, the order reversed every round, each for a
-// batch of about 10 ms; the median time of one run of each, in microseconds.
-std::vector<double> interleaved(const std::vector<std::function<void()>> &runs, int rounds = 15)
-{
-    const size_t n = runs.size();
-    std::vector<int> batch(n);
-    for (size_t i = 0; i < n; ++i) { // warm up and size the batches
-        const auto start = Clock::now();
-        runs[i]();
-        const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-        batch[i] = std::max(1, int(10000 / std::max(us, 1.0)));
-    }
-    std::vector<std::vector<double>> times(n);
-    for (int r = 0; r < rounds; ++r) {
-        for (size_t k = 0; k < n; ++k) {
-            const size_t i = r % 2 ? n - 1 - k : k;
-            const auto start = Clock::now();
-            for (int b = 0; b < batch[i]; ++b)
-                runs[i]();
-            times[i].push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() / batch[i]);
-        }
-    }
-    std::vector<double> medians;
-    for (const auto &t : times)
-        medians.push_back(median(t));
-    return medians;
-}
+using bench::interleaved;
 
 void row(const char *measure, const char *ours, const char *peers, const char *ratio, const char *goal)
 {

@@ -1,5 +1,8 @@
 // Decode time of the image library against QImageReader on the same generated
-// files. Prints each median in ms per decode and the ratio library/Qt.
+// files. After the Google Benchmark runs, the closing table: for each file the
+// two readers take turns run by run (the order reversed every round), and
+// the medians in ms per decode and the ratio library/Qt are printed.
+#include "bench/BenchSupport.h"
 #include "imglib/imglib30.h"
 #include "tests/imglib/PictureGenerator.cpp"
 
@@ -11,7 +14,8 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <map>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -92,9 +96,10 @@ std::vector<Case> writeCases(const QString &folder)
     return cases;
 }
 
-void decodeWithLibrary(benchmark::State &state, const Library &lib, const Case &c)
+// One decode by the library; false when it refused the file.
+bool decodeOnce(const Library &lib, const Case &c)
 {
-    for (auto _ : state) {
+    {
         ImgBitmap *bitmap = nullptr;
         ImgPalette *palette = nullptr;
         const char *f = c.path.c_str();
@@ -106,41 +111,40 @@ void decodeWithLibrary(benchmark::State &state, const Library &lib, const Case &
         case Format::Png: code = lib.png(f, c.depth, 0, &bitmap, &palette, nullptr, 0); break;
         case Format::Jpeg: code = lib.jpg(f, 24, 1, 0, &bitmap, &palette, nullptr, 0); break;
         }
-        if (code != IMG_DONE) {
-            state.SkipWithError("the library refused the file");
-            break;
-        }
+        if (code != IMG_DONE)
+            return false;
         benchmark::DoNotOptimize(bitmap->rows[0]);
         free(bitmap);
         free(palette);
+        return true;
     }
+}
+
+bool decodeOnceWithQt(const Case &c)
+{
+    QImageReader reader(QString::fromStdString(c.path));
+    const QImage image = reader.read();
+    benchmark::DoNotOptimize(image.constBits());
+    return !image.isNull();
+}
+
+void decodeWithLibrary(benchmark::State &state, const Library &lib, const Case &c)
+{
+    for (auto _ : state)
+        if (!decodeOnce(lib, c)) {
+            state.SkipWithError("the library refused the file");
+            break;
+        }
 }
 
 void decodeWithQt(benchmark::State &state, const Case &c)
 {
-    for (auto _ : state) {
-        QImageReader reader(QString::fromStdString(c.path));
-        const QImage image = reader.read();
-        if (image.isNull()) {
+    for (auto _ : state)
+        if (!decodeOnceWithQt(c)) {
             state.SkipWithError("QImageReader refused the file");
             break;
         }
-        benchmark::DoNotOptimize(image.constBits());
-    }
 }
-
-// Keeps the medians for the closing table.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> medians; // ms, by "<case>/<reader>"
-};
 
 } // namespace
 
@@ -159,19 +163,22 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark((c.name + "/Qt").c_str(), [&c](benchmark::State &s) { decodeWithQt(s, c); })
                 ->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
     }
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // "--table-only" skips the Google Benchmark runs.
+    if (!(argc > 1 && strcmp(argv[argc - 1], "--table-only") == 0))
+        benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    printf("\n%-26s %12s %12s %8s\n", "median ms per decode", "library", "Qt", "ratio");
+    printf("\n%-26s %12s %12s %8s   (interleaved; goal: ratio <= 1.0)\n", "median ms per decode", "library",
+           "Qt", "ratio");
     for (const Case &c : cases) {
-        const auto lib = reporter.medians.find(c.name + "/library"), qt = reporter.medians.find(c.name + "/Qt");
-        if (lib == reporter.medians.end())
-            continue;
-        if (qt == reporter.medians.end())
-            printf("%-26s %12.2f %12s %8s\n", c.name.c_str(), lib->second, "-", "-");
+        std::vector<std::function<void()>> runs{[&] { decodeOnce(lib, c); }};
+        if (c.qtReads)
+            runs.push_back([&] { decodeOnceWithQt(c); });
+        const std::vector<double> us = bench::interleaved(runs, 11);
+        if (c.qtReads)
+            printf("%-26s %12.2f %12.2f %8.2f\n", c.name.c_str(), us[0] / 1000, us[1] / 1000, us[0] / us[1]);
         else
-            printf("%-26s %12.2f %12.2f %8.2f\n", c.name.c_str(), lib->second, qt->second, lib->second / qt->second);
+            printf("%-26s %12.2f %12s %8s\n", c.name.c_str(), us[0] / 1000, "-", "-");
     }
     return 0;
 }

@@ -14,8 +14,7 @@ echo "== parse + layout: ours, QTextDocument, litehtml =="
 "${pin[@]}" "$build/bin/bench_builder_vs_qtextdocument" --table-only
 echo
 echo "== image decoders beside QImageReader =="
-"${pin[@]}" "$build/bin/bench_imglib_decode" >"$build/imglib_decode.txt" 2>&1
-sed -n '/median ms per decode/,$p' "$build/imglib_decode.txt"
+"${pin[@]}" "$build/bin/bench_imglib_decode" --table-only
 echo
 echo "== preview reload of the 32 KB page (goal: 1.5 ms) =="
 "${pin[@]}" "$build/bin/bench_preview_reload" --benchmark_filter=ImagesOff 2>/dev/null | grep -E "median|stddev"
