@@ -79,7 +79,8 @@ std::shared_ptr<const TTextMetric> TScreenTextMetrics::Measure(const TFont &font
     const int pixels = font.PixelSize();
     const TFontStyles style = font.Style() & (fsBold | fsItalic);
     for (const Cache::Recent &r : cache_->recent)
-        if (r.metric && r.pixels == pixels && r.style == style && r.name == font.Name())
+        if (r.metric && r.pixels == pixels && r.style == style
+            && (r.name.isSharedWith(font.Name()) || r.name == font.Name()))
             return r.metric;
     const auto remembered = [&](std::shared_ptr<const TTextMetric> metric) {
         cache_->recent[cache_->nextRecent] = {font.Name(), pixels, style, metric};
