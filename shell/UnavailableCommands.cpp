@@ -17,10 +17,6 @@ const QStringList &unavailableCommands()
         QStringLiteral("Evaluate1"), QStringLiteral("SpeedButton5"),
         // Wizards and the frame creator.
         QStringLiteral("WiseGuy1"), QStringLiteral("FormWiseGuy1"), QStringLiteral("FrameWiseGuy1"),
-        // User codes and the about box.
-        QStringLiteral("AddUserCodes1"), QStringLiteral("About1"),
-        // Printing and find.
-        QStringLiteral("Print1"), QStringLiteral("SpeedButton17"), QStringLiteral("Find1"),
         // External source pane and split screen.
         QStringLiteral("Openexternalsource1"), QStringLiteral("Closeexternalsource1"),
         QStringLiteral("RightSide"), QStringLiteral("SpeedButton13"), QStringLiteral("SpeedButton15"),

@@ -1,5 +1,6 @@
 #include "tools/CellAttributes.h"
 
+#include "components/Scaler.h"
 #include "platform/EditorHost.h"
 #include "tools/RollUp.h"
 
@@ -22,8 +23,11 @@ QString cellAttributes(int rowSpan, int colSpan, const QString &vAlign, const QS
 
 TTableAttrForm::TTableAttrForm(TEditorHost *editor) : TForm(editor->HostWindow(), Qt::Dialog), Editor(editor)
 {
-    setUpDialogForm(QStringLiteral("TableAttrForm"), *this, QStringLiteral("Arial"), 13);
-    setFixedSize(size());
+    setObjectName(QStringLiteral("TableAttrForm"));
+    setupCentralForm(this);
+    setPixelFont(QStringLiteral("Arial"), 13);
+    setBorderStyle(bsDialog);
+    TScaler::designed(this);
     setSpinRange(RowSpan, 1, 100, 1);
     setSpinRange(ColSpan, 1, 100, 1);
     VAlign->setItems({QStringLiteral("none"), QStringLiteral("top"), QStringLiteral("middle"), QStringLiteral("bottom")});
@@ -44,5 +48,8 @@ void TTableAttrForm::BitBtn1Click()
 }
 
 void TTableAttrForm::BitBtn2Click() {}
+
+// The size the scaler gave it.
+void TTableAttrForm::Loaded() { setFixedSize(size()); }
 
 void TTableAttrForm::FormClose() { setReleaseOnClose(true); }

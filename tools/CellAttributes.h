@@ -25,6 +25,7 @@ public:
     void BitBtn2Click();
 
 protected:
+    void Loaded() override;
     void FormClose() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "tools/ImageIndex.h"
 
+#include "components/Scaler.h"
 #include "platform/Dialogs.h"
 #include "platform/EditorHost.h"
 #include "platform/Guard.h"
@@ -40,8 +41,11 @@ TImageIndex buildImageIndex(const QString &folder, const QStringList &names)
 TImageIndexForm::TImageIndexForm(TEditorHost *editor)
     : TForm(editor->HostWindow(), Qt::Dialog), Editor(editor)
 {
-    setUpDialogForm(QStringLiteral("ImageIndexForm"), *this, QStringLiteral("DejaVu Sans"), 13);
-    setFixedSize(size());
+    setObjectName(QStringLiteral("ImageIndexForm"));
+    setupCentralForm(this);
+    setPixelFont(QStringLiteral("DejaVu Sans"), 13);
+    setBorderStyle(bsDialog);
+    TScaler::designed(this);
     FilterComboBox1->setFilter(QStringLiteral("All Images|*.gif;*.jpg|GIF Images|*.gif|JPEG Images|*.jpg"));
     connect(DriveComboBox1, &QComboBox::activated, this, guarded([this](int) { DriveComboBox1Change(); }));
     DirectoryListBox1->OnChange = [this] { DirectoryListBox1Change(); };
@@ -49,6 +53,9 @@ TImageIndexForm::TImageIndexForm(TEditorHost *editor)
     BitBtn1->setKind(bkCancel);
     BitBtn1->OnClick = [this] { BitBtn1Click(); };
 }
+
+// The size the scaler gave it.
+void TImageIndexForm::Loaded() { setFixedSize(size()); }
 
 void TImageIndexForm::FormCreate()
 {

@@ -41,6 +41,7 @@ public:
     void BitBtn1Click();
 
 protected:
+    void Loaded() override;
     void FormCreate() override;
 
 private:

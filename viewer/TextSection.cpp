@@ -84,17 +84,18 @@ void TSection::AppendText(const QByteArray &S)
 void TSection::ChangeFont(const TMyFont &AFont, lunet::TFontStyles StyleFlags)
 {
     TFontObj *last = Fonts.Last();
-    TFontObj *run = last;
     if (last->CharPos == TextLen) {
         // Nothing was written in the last font: it takes the new one.
         last->Font->Assign(AFont);
+        last->Font->SetStyle(last->Font->Style() | StyleFlags);
     } else {
-        auto fresh = std::make_unique<TFontObj>(copyOf(AFont), TextLen);
+        // Styled before the run is made, so that it is measured once.
+        auto font = copyOf(AFont);
+        font->SetStyle(font->Style() | StyleFlags);
+        auto fresh = std::make_unique<TFontObj>(std::move(font), TextLen);
         fresh->LinkURL = last->LinkURL;
-        run = fresh.get();
         Fonts.Add(std::move(fresh));
     }
-    run->Font->SetStyle(run->Font->Style() | StyleFlags);
     extentsValid_ = false;
 }
 
@@ -315,9 +316,8 @@ void TSection::AddLine(TCanvas &Canvas, int Start, int Count, int Width)
     }
     const int ascent = line->LineHeight - line->LineDescent;
 
-    for (const TImageObj *image : Images) {
-        if (image->CharPos < Start || image->CharPos >= end)
-            continue;
+    for (int i = Images.FirstAtOrAfter(Start); i < Images.Count() && Images[i]->CharPos < end; ++i) {
+        const TImageObj *image = Images[i];
         const int h = image->BoxHeight;
         switch (image->VAlign) {
         case iaTop:
@@ -407,6 +407,13 @@ int TSection::DrawSection(TCanvas &Canvas, const TRect &ARect, int Width, int X,
         // The rest of the section goes on the next page.
         if (pageBreaks && y + line.FullHeight() > ARect.Bottom)
             break;
+        // Only the lines inside the rectangle are drawn.
+        if (y >= ARect.Bottom)
+            break;
+        if (y + line.FullHeight() < ARect.Top) {
+            y += line.FullHeight();
+            continue;
+        }
         y += line.SpaceBefore + line.LineHeight;
         if (i == 0)
             DrawListMarker(Canvas, X + line.LineIndent, y, line);

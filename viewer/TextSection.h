@@ -52,6 +52,7 @@ public:
 
     std::unique_ptr<TSectionBase> CreateClone(TSectionList *AMaster) const override;
     int LayoutSection(lunet::TCanvas &Canvas, int Y, int Width, int &MaxWidth, int &Curs) override;
+    // Draws only the lines that reach ARect, so a paint costs what it shows.
     int DrawSection(lunet::TCanvas &Canvas, const lunet::TRect &ARect, int Width, int X,
                     int Y) override;
     bool LinkInSection(lunet::TCanvas &Canvas, int X, int Y, QByteArray &Link) override;

@@ -5,8 +5,13 @@
 // form of resources/forms must belong to a window checked.
 #include "tests/shell/MainWindowFixture.h"
 
+#include "platform/FindDialog.h"
+#include "shell/AboutBox.h"
 #include "shell/OpenPageDialog.h"
+#include "shell/PrintForm.h"
 #include "shell/Splash.h"
+#include "shell/UserCodeForm.h"
+#include "shell/WebViewForm.h"
 #include "tests/support/FormCheck.h"
 #include "tools/CellAttributes.h"
 #include "tools/ImageIndex.h"
@@ -24,16 +29,23 @@ using namespace lunet;
 
 namespace {
 
+TForm *made(TForm *form)
+{
+    form->create();
+    return form;
+}
+
 // The windows opened on demand: one line each.
-const std::function<TForm *()> onDemandWindows[] = {
+const std::function<QWidget *()> onDemandWindows[] = {
     [] { return CreateForm(Spash); },
-    [] {
-        auto *dialog = new TOpenHTMLForm(Form1);
-        dialog->create();
-        return dialog;
-    },
-    [] { TForm *d = new TImageIndexForm(Form1); return d->create(), d; },
-    [] { TForm *d = new TTableAttrForm(Form1); return d->create(), d; },
+    [] { return made(new TOpenHTMLForm(Form1)); },
+    [] { return made(new TPrintForm(Form1)); },
+    [] { return new TFindDialog(Form1); },
+    [] { return made(new TWebViewForm(Form1)); },
+    [] { return made(new TAboutBox(Form1)); },
+    [] { return made(new TUserCodeForm(Form1)); },
+    [] { return made(new TImageIndexForm(Form1)); },
+    [] { return made(new TTableAttrForm(Form1)); },
 };
 
 // The class each Designer form is made for.
@@ -61,7 +73,7 @@ TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
     CreateForm(ListRollUp, Form1);
     CreateForm(hrRollUp, Form1);
 
-    std::vector<TForm *> windows;
+    std::vector<QWidget *> windows;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *form = qobject_cast<TForm *>(w))
             windows.push_back(form);
@@ -70,11 +82,11 @@ TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
 
     QStringList faults;
     std::set<QString> checked;
-    for (TForm *window : windows) {
+    for (QWidget *window : windows) {
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window)) << window->objectName().toStdString();
         faults << test::formFaults(window);
-        checked.insert(QString::fromLatin1(window->metaObject()->className()));
+        checked.insert(QString::fromLatin1(window->metaObject()->className()).section("::", -1));
     }
     for (const QString &form : designerForms())
         EXPECT_TRUE(checked.count(form))
