@@ -29,19 +29,12 @@ protected:
     // Runs the command; the user does what act says on the shown dialog.
     void runDialog(const std::function<void(TTableAttrForm &)> &act)
     {
-        user().expect("modal", "TableAttrForm", [&](const Prompt &p) {
-            auto *dialog = qobject_cast<TTableAttrForm *>(p.window);
-            EXPECT_TRUE(dialog);
-            if (dialog) {
-                EXPECT_EQ(dialog->windowTitle(), "Cell Attributes");
-                shown = dialog;
-                dialog->Show();
-                EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
-                act(*dialog);
-            }
-            return QVariant();
-        });
-        Form1->TableCellAttributes1->trigger();
+        whileModal<TTableAttrForm>("TableAttrForm", [] { Form1->TableCellAttributes1->trigger(); },
+                                   [&](TTableAttrForm *dialog) {
+                                       EXPECT_EQ(dialog->windowTitle(), "Cell Attributes");
+                                       shown = dialog;
+                                       act(*dialog);
+                                   });
         EXPECT_EQ(user().pending(), 0);
     }
 

@@ -81,18 +81,11 @@ protected:
     // Runs the command; the user does what act says on the shown dialog.
     void runIndex(const std::function<void(TImageIndexForm &)> &act)
     {
-        user().expect("modal", "ImageIndexForm", [&](const Prompt &p) {
-            auto *dialog = qobject_cast<TImageIndexForm *>(p.window);
-            EXPECT_TRUE(dialog);
-            if (dialog) {
-                EXPECT_EQ(dialog->windowTitle(), "ImageIndexForm");
-                dialog->Show();
-                EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
-                act(*dialog);
-            }
-            return QVariant();
-        });
-        Form1->CreateIndexofImages1->trigger();
+        whileModal<TImageIndexForm>("ImageIndexForm", [] { Form1->CreateIndexofImages1->trigger(); },
+                                    [&](TImageIndexForm *dialog) {
+                                        EXPECT_EQ(dialog->windowTitle(), "ImageIndexForm");
+                                        act(*dialog);
+                                    });
         EXPECT_EQ(user().pending(), 0);
     }
 
