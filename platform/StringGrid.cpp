@@ -44,7 +44,8 @@ TStringGrid::TStringGrid(QWidget *parent) : QTableWidget(parent)
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setItemDelegate(new CellDelegate(this));
-    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // Typing, F2, a double click or a click on the chosen cell opens its editor.
+    setEditTriggers(AnyKeyPressed | EditKeyPressed | DoubleClicked | SelectedClicked);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTabKeyNavigation(true);
     setWordWrap(false);
