@@ -2,12 +2,31 @@
 
 #include "platform/Guard.h"
 
+#include <QProxyStyle>
 #include <QSignalBlocker>
 
 namespace lunet {
 
+namespace {
+
+// Tabs as narrow as the class library's: the text and a small margin.
+class CompactTabs : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return 12;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+} // namespace
+
 TTabSet::TTabSet(QWidget *parent) : QTabBar(parent)
 {
+    auto *style = new CompactTabs;
+    style->setParent(this);
+    setStyle(style);
     setShape(QTabBar::RoundedSouth);
     setDrawBase(false);
     setExpanding(false);
