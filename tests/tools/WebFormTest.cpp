@@ -6,7 +6,9 @@
 #include "platform/SpinEdit.h"
 #include "platform/StringGrid.h"
 #include "platform/TabSet.h"
+#include "tests/tools/RollUpFixture.h"
 #include "tests/tools/WebFormFixture.h"
+#include "viewer/HtmlViewer.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -360,3 +362,22 @@ TEST_F(WebFormTest, TheWindowStartsOnTheFormPageAndKeepsItsFieldsWhenShownAgain)
 }
 
 } // namespace
+
+// On the main window: the form goes into its editor, marks the page
+// modified, and F5 reloads the preview afterwards.
+class WebFormOnMainWindow : public RollUpTest {};
+
+TEST_F(WebFormOnMainWindow, AddWritesIntoTheEditorAndThePreviewReloadsAfterwards)
+{
+    lunet::CreateForm(WebFormForm, Form1);
+    EXPECT_EQ(WebFormForm->parentWidget(), Form1);
+    setPage({"<title>A</title>", "B"}, 18);
+    PageModified = false;
+    WebFormForm->AddToForm->Click();
+    EXPECT_EQ(page(), "<title>A</title>\r\n\r\n" + kForm + "\r\n\r\n" + kSubmit + "\r\n" + kReset + "\r\n</FORM>\r\nB");
+    EXPECT_EQ(caret(), 18 + 2 + int(kForm.size()) + 2);
+    EXPECT_TRUE(PageModified);
+    EXPECT_FALSE(ViewerBusy);
+    Form1->Refresh1Click();
+    EXPECT_EQ(Form1->HTMLSplit->DocTitle(), "A");
+}
