@@ -74,4 +74,24 @@ QString withReferences(const QString &text)
     return out;
 }
 
+unsigned char upperCase(unsigned char byte)
+{
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7))
+        return byte - 0x20;
+    switch (byte) {
+    case 0x9A: return 0x8A;
+    case 0x9C: return 0x8C;
+    case 0x9E: return 0x8E;
+    case 0xFF: return 0x9F;
+    default: return byte;
+    }
+}
+
+QByteArray upperCase(QByteArray bytes)
+{
+    for (char &byte : bytes)
+        byte = char(upperCase(static_cast<unsigned char>(byte)));
+    return bytes;
+}
+
 } // namespace lunet::ansi

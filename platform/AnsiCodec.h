@@ -27,4 +27,11 @@ QByteArray encode(const QString &text);
 // Qt form. Text that the set can hold comes back unchanged.
 QString withReferences(const QString &text);
 
+// The capital of a letter of the set, by the set's own pairs: a-z and
+// 0xE0-0xFE (not 0xF7) go 0x20 down, and 0x9A, 0x9C, 0x9E and 0xFF go to
+// 0x8A, 0x8C, 0x8E and 0x9F; every other byte (the micro sign, sharp s,
+// the ordinals, the florin among them) stays.
+unsigned char upperCase(unsigned char byte);
+QByteArray upperCase(QByteArray bytes);
+
 } // namespace lunet::ansi

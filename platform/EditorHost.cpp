@@ -56,6 +56,12 @@ void TEditorHost::InsertLines(int row, const QStringList &lines)
     WebPage->Lines.Insert(row, lines.join(QStringLiteral("\r\n")));
 }
 
-void TEditorHost::WebPageChange() { PageModified = true; }
+// The header follows the caret after every change, typed, undone or put in
+// by a command or a tool.
+void TEditorHost::WebPageChange()
+{
+    PageModified = true;
+    GetLocation();
+}
 
 } // namespace lunet

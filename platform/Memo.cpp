@@ -287,6 +287,11 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent), Lines(*this)
 
 TMemo::~TMemo() = default;
 
+void TMemo::setWordWrap(bool on)
+{
+    setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
 // ---- Keys -------------------------------------------------------------------
 
 bool TMemo::event(QEvent *e)
@@ -349,6 +354,16 @@ void TMemo::insertFromMimeData(const QMimeData *source)
         return;
     setSelText(source->text());
     ensureCursorVisible();
+}
+
+QMimeData *TMemo::createMimeDataFromSelection() const
+{
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    auto *data = new QMimeData;
+    data->setText(text);
+    return data;
 }
 
 // ---- Mouse and control drag -------------------------------------------------

@@ -1,5 +1,6 @@
 #include "tools/WebForm.h"
 
+#include "components/Scaler.h"
 #include "platform/EditorHost.h"
 #include "platform/Guard.h"
 #include "platform/Memo.h"
@@ -23,15 +24,13 @@ void clearGrid(TStringGrid *grid)
 } // namespace
 
 TWebFormForm::TWebFormForm(TEditorHost *editor)
-    : TForm(editor->HostWindow(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), Editor(editor)
+    : TForm(editor->HostWindow(), Qt::Dialog), Editor(editor)
 {
     setObjectName(QStringLiteral("WebFormForm"));
-    auto *central = new QWidget;
-    setupUi(central);
-    adoptCentralForm(central);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(10);
-    setFont(arial);
+    setupCentralForm(this);
+    setPixelFont(QStringLiteral("Arial"), 10);
+    setBorderStyle(bsDialog);
+    TScaler::designed(this);
 
     FormTabs->setTabs({QStringLiteral("Gen. Form Info."), QStringLiteral("Check Box"), QStringLiteral("Radio Group"),
                        QStringLiteral("Data Entry"), QStringLiteral("List Box"), QStringLiteral("Comment Boxes")});

@@ -202,7 +202,8 @@ public:
     // Loads a pending background once (only while images are on).
     lunet::TBitmap *GetBackgroundBitmap();
     // A new bitmap for an image name, or null: from the cache, the request
-    // event or the file. Every name is loaded at most once per page.
+    // event or the file. Every name is loaded at most once per page, whether
+    // or not it loads.
     std::unique_ptr<lunet::TBitmap> RequestBitmap(const std::optional<QByteArray> &Name);
     // The sum of the heights before Index (at most the last section's index).
     int SectionTop(int Index) const;
@@ -222,7 +223,9 @@ public:
     TPaintPanel *PaintPanel = nullptr;
     TGetBitmapEvent OnBitmapRequest;
     lunet::TColor BackgroundColor = 0;
-    std::unique_ptr<TStringBitmapList> ImageCache; // null in the print copy
+    // Every name asked for on this page with its bitmap, null for one that
+    // failed to load. Null in the print copy.
+    std::unique_ptr<TStringBitmapList> ImageCache;
     std::function<void(TSectionList *Sender)> OnBackgroundChange;
     std::unique_ptr<lunet::TBitmap> BackgroundBitmap;
     std::optional<QByteArray> BackgroundName;

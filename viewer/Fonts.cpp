@@ -85,12 +85,15 @@ void TFontList::RefreshRuns(const TSectionList &Doc)
         run->RefreshFromDocument(Doc);
 }
 
+int TFontList::FirstAtOrAfter(int Pos) const
+{
+    return PartitionPoint([Pos](const TFontObj *run) { return run->CharPos < Pos; });
+}
+
 int TFontList::IndexAtPos(int Pos) const
 {
     // The run that starts at Pos, else the one before the first run past Pos.
-    int i = 0;
-    while (i < Count() && (*this)[i]->CharPos < Pos)
-        ++i;
+    const int i = FirstAtOrAfter(Pos);
     if (i < Count() && (*this)[i]->CharPos == Pos)
         return i;
     return i - 1;
@@ -114,9 +117,7 @@ TFontObj *TFontList::RunAtPos(int Pos, int &Index) const
 
 int TFontList::CharsToNextRun(int Pos, int TextLen) const
 {
-    int i = 0;
-    while (i < Count() && (*this)[i]->CharPos < Pos)
-        ++i;
+    int i = FirstAtOrAfter(Pos);
     if (i < Count() && (*this)[i]->CharPos == Pos)
         ++i;
     return i < Count() ? (*this)[i]->CharPos - Pos : TextLen - Pos;

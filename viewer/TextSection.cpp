@@ -51,7 +51,7 @@ TSection::TSection(TSectionList *AMaster, const TSection &Source)
     : TSectionBase(AMaster, Source), TextBuffer(Source.TextBuffer), Images(Source.Images),
       ListLevel(Source.ListLevel), Indent(Source.Indent), ListNumber(Source.ListNumber),
       BaseFont(copyOf(*Source.BaseFont)), ListKind(Source.ListKind), Justify(Source.Justify),
-      hasBuffer_(Source.hasBuffer_)
+      BlankLine(Source.BlankLine), hasBuffer_(Source.hasBuffer_)
 {
     TextLen = Source.TextLen;
     for (const TFontObj *run : Source.Fonts)
@@ -315,9 +315,8 @@ void TSection::AddLine(TCanvas &Canvas, int Start, int Count, int Width)
     }
     const int ascent = line->LineHeight - line->LineDescent;
 
-    for (const TImageObj *image : Images) {
-        if (image->CharPos < Start || image->CharPos >= end)
-            continue;
+    for (int i = Images.FirstAtOrAfter(Start); i < Images.Count() && Images[i]->CharPos < end; ++i) {
+        const TImageObj *image = Images[i];
         const int h = image->BoxHeight;
         switch (image->VAlign) {
         case iaTop:
@@ -367,7 +366,10 @@ int TSection::LayoutSection(TCanvas &Canvas, int Y, int Width, int &MaxWidth, in
     extentsValid_ = false;
     if (TextLen == 0) {
         MaxWidth = 0;
-        return 0;
+        int index = 0;
+        if (BlankLine && Fonts.Count() > 0)
+            Height = Fonts.RunAtPos(0, index)->LineSpacing;
+        return Height;
     }
     MaxWidth = Width;
     MeasureImages(Canvas, MaxWidth);
@@ -404,6 +406,13 @@ int TSection::DrawSection(TCanvas &Canvas, const TRect &ARect, int Width, int X,
         // The rest of the section goes on the next page.
         if (pageBreaks && y + line.FullHeight() > ARect.Bottom)
             break;
+        // Only the lines inside the rectangle are drawn.
+        if (y >= ARect.Bottom)
+            break;
+        if (y + line.FullHeight() < ARect.Top) {
+            y += line.FullHeight();
+            continue;
+        }
         y += line.SpaceBefore + line.LineHeight;
         if (i == 0)
             DrawListMarker(Canvas, X + line.LineIndent, y, line);

@@ -388,6 +388,24 @@ TEST_F(TextSectionTest, OnlySectionsThatReachThePaintedAreaDraw)
     }
 }
 
+TEST_F(TextSectionTest, OnlyTheLinesThatReachThePaintedAreaDraw)
+{
+    TSection *section = plain("aaa bbb ccc ddd eee");
+    layout(section, 35); // five lines, each 18 high
+    const struct {
+        TRect area;
+        std::vector<QByteArray> drawn;
+    } cases[] = {
+        {Rect(0, 20, 100, 54), {"bbb ", "ccc "}},
+        {Rect(0, 18, 100, 55), {"aaa ", "bbb ", "ccc ", "ddd "}}, // a bottom on the top edge still draws
+        {Rect(0, 89, 100, 500), {"eee"}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(draw(section, 0, 0, c.area), 90);
+        EXPECT_EQ(texts(), c.drawn) << c.area.Top;
+    }
+}
+
 TEST_F(TextSectionTest, APageBreakLeavesOutTheLinesPastThePage)
 {
     TSection *section = plain("aaa bbb ccc");
