@@ -60,6 +60,7 @@ void TStringGrid::setDefaultRowHeight(int height)
 
 void TStringGrid::setColWidths(const QList<int> &widths)
 {
+    horizontalHeader()->setMinimumSectionSize(1);
     for (int c = 0; c < widths.size() && c < columnCount(); ++c)
         setColumnWidth(c, widths[c]);
 }
