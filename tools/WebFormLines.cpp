@@ -14,7 +14,7 @@ void forEntries(const TWebFormFields &f, int keyCol, const std::function<void(in
 
 QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
-QString checkBoxes(const TWebFormFields &f, int row)
+QString checkBox(const TWebFormFields &f, int row)
 {
     const QString name = f.Cells(1, row);
     const QString caption = f.Cells(2, row);
@@ -67,7 +67,7 @@ QStringList WebFormLines(TWebFormPage page, const TWebFormFields &f)
                 QStringLiteral("<INPUT TYPE=\"reset\" VALUE=") + quoted(f.ResetText) + QLatin1Char('>'),
                 QStringLiteral("</FORM>")};
     case wpCheckBox:
-        forEntries(f, 1, [&](int row) { own << checkBoxes(f, row); });
+        forEntries(f, 1, [&](int row) { own << checkBox(f, row); });
         break;
     case wpRadioGroup:
         own << QStringLiteral("<menu>");
