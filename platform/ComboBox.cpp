@@ -48,6 +48,12 @@ void TComboBox::setItems(const QStringList &items)
     byCode_ = false;
 }
 
+void TComboBox::showPopup()
+{
+    fire(OnDropDown);
+    QComboBox::showPopup();
+}
+
 void TComboBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

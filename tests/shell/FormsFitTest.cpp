@@ -17,6 +17,7 @@
 #include "tools/ImageIndex.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
+#include "tools/WebForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,6 +68,7 @@ std::set<QString> designerForms()
 TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
 {
     // The tool windows of the start, in the main block's order.
+    CreateForm(WebFormForm, Form1);
     CreateForm(TextRollUp, Form1);
     CreateForm(HeadingRollUp, Form1);
     CreateForm(TableRollUp, Form1);
