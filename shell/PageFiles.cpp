@@ -210,7 +210,8 @@ void TForm1::CloseWeb1Click()
 
 void TForm1::CreateIndexofImages1Click()
 {
-    if (!dropModifiedPage(*this))
+    // Open's rule: a modified page goes only on Yes.
+    if (!mayDropPage(kCloseWithoutSaving))
         return;
     ClearPage();
     // The dialog stays with the main window once closed.
