@@ -3,8 +3,9 @@
 #include "platform/Edit.h"
 #include "platform/Guard.h"
 
-#include <QKeyEvent>
+#include <QCompleter>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -50,30 +51,6 @@ void TComboBox::setItems(const QStringList &items)
     byCode_ = false;
 }
 
-void TComboBox::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        fire(OnEnter);
-        event->accept();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
-}
-
-void TComboBox::showEvent(QShowEvent *event)
-{
-    // The edit field exists once the box is editable; it takes the double clicks.
-    if (lineEdit())
-        lineEdit()->installEventFilter(this);
-    QComboBox::showEvent(event);
-}
-
-void TComboBox::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    QComboBox::mouseDoubleClickEvent(event);
-    fire(OnDblClick);
-}
-
 TEdit *TComboBox::EditField()
 {
     auto *edit = qobject_cast<TEdit *>(lineEdit());
@@ -87,12 +64,6 @@ TEdit *TComboBox::EditField()
         edit->installEventFilter(this);
     }
     return edit;
-}
-
-void TComboBox::showPopup()
-{
-    fire(OnDropDown);
-    QComboBox::showPopup();
 }
 
 void TComboBox::focusInEvent(QFocusEvent *event)
@@ -111,16 +82,50 @@ void TComboBox::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
+void TComboBox::showPopup()
+{
+    fire(OnDropDown);
+    QComboBox::showPopup();
+}
+
+void TComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        fire(OnEnter);
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void TComboBox::showEvent(QShowEvent *event)
+{
+    // The edit field exists once the box is editable; it takes the double clicks.
+    if (lineEdit())
+        lineEdit()->installEventFilter(this);
+    // The text is read as typed: "None" is neither completed to nor replaced
+    // by the item "none" when the field is left.
+    if (completer())
+        completer()->setCaseSensitivity(Qt::CaseSensitive);
+    QComboBox::showEvent(event);
+}
+
+void TComboBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QComboBox::mouseDoubleClickEvent(event);
+    fire(OnDblClick);
+}
+
 bool TComboBox::eventFilter(QObject *watched, QEvent *event)
 {
+    // The edit field inside the box takes the double clicks.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonDblClick)
+        fire(OnDblClick);
     // A right click into the edit field opens the box's own menu.
     if (watched == lineEdit() && event->type() == QEvent::ContextMenu && PopupMenu) {
         PopupMenu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
         return true;
     }
-    // The edit field inside the box takes the double clicks.
-    if (watched == lineEdit() && event->type() == QEvent::MouseButtonDblClick)
-        fire(OnDblClick);
     return QComboBox::eventFilter(watched, event);
 }
 

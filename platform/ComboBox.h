@@ -1,7 +1,8 @@
 // A combo box whose change events come from the user only: filling or
-// setting it by code raises none. OnDropDown runs before the list opens and
-// may replace the items (setItems keeps the typed text); OnFocusEnter runs
-// when the box gets the focus; a right click opens PopupMenu, when set.
+// setting it by code raises none. Refilling the items keeps an editable
+// box's text, which is what the user typed, exactly: completion and the
+// match on leaving the box respect letter case. OnFocusEnter runs when the
+// box gets the focus; a right click opens PopupMenu, when set.
 #pragma once
 
 #include <QComboBox>
@@ -28,18 +29,19 @@ public:
     std::function<void()> OnChange;
     // The user picked an item from the list.
     std::function<void()> OnSelect;
-    // Makes the box editable with the class library's edit as its field
-    // (8-bit text, the key hook OnKeyPress) and answers that edit.
-    TEdit *EditField();
-    // Runs OnDropDown, then opens the list.
-    void showPopup() override;
-
-    QMenu *PopupMenu = nullptr;
-    std::function<void()> OnDropDown;
-    std::function<void()> OnFocusEnter;
     // The user pressed Enter in the box.
     std::function<void()> OnEnter;
     std::function<void()> OnDblClick;
+    // The list is about to open: the handler may refill the items.
+    std::function<void()> OnDropDown;
+    std::function<void()> OnFocusEnter;
+    QMenu *PopupMenu = nullptr;
+
+    // Makes the box editable with the class library's edit as its field
+    // (8-bit text, the key hook OnKeyPress) and answers that edit.
+    TEdit *EditField();
+
+    void showPopup() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

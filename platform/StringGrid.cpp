@@ -1,27 +1,45 @@
 #include "platform/StringGrid.h"
 
-#include "platform/Guard.h"
+#include "platform/Edit.h"
 
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QStyledItemDelegate>
 
 namespace lunet {
+
 namespace {
 
-// Hands every keystroke to the cell, so the text being typed is the cell's.
-class TypedAtOnce : public QStyledItemDelegate {
+// Cell editors are 8-bit edits whose text goes into the cell at every change.
+class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto *edit = qobject_cast<QLineEdit *>(editor))
-            connect(edit, &QLineEdit::textEdited, this, [this, edit] {
-                emit const_cast<TypedAtOnce *>(this)->commitData(edit);
-            });
-        return editor;
+        auto *edit = new TEdit(parent);
+        edit->setFrame(false);
+        auto *self = const_cast<CellDelegate *>(this);
+        edit->OnChange = [self, edit] { emit self->commitData(edit); };
+        return edit;
+    }
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (static_cast<const TStringGrid *>(parent())->isFixed(index.column(), index.row()))
+            option->backgroundBrush = option->palette.button();
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *edit = static_cast<TEdit *>(editor);
+        const QString text = index.data(Qt::EditRole).toString();
+        if (edit->Text() != text)
+            edit->setText(text);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const QString text = static_cast<TEdit *>(editor)->Text();
+        if (index.data(Qt::EditRole).toString() != text)
+            model->setData(index, text, Qt::EditRole);
     }
 };
 
@@ -29,74 +47,70 @@ public:
 
 TStringGrid::TStringGrid(QWidget *parent) : QTableWidget(parent)
 {
-    setItemDelegate(new TypedAtOnce(this));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setItemDelegate(new CellDelegate(this));
+    // Typing, F2, a double click or a click on the chosen cell opens its editor.
+    setEditTriggers(AnyKeyPressed | EditKeyPressed | DoubleClicked | SelectedClicked);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+}
+
+void TStringGrid::setDefaultRowHeight(int height)
+{
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(height);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(20);
-    verticalHeader()->setVisible(false);
-    setFixedCols(1);
-    connect(this, &QTableWidget::cellClicked, this, [this] {
-        if (OnClick)
-            guard(OnClick);
-    });
 }
 
-void TStringGrid::setFixedCols(int cols)
+void TStringGrid::setColWidths(const QList<int> &widths)
 {
-    const int total = ColCount();
-    fixedCols_ = cols > 0 ? 1 : 0;
-    verticalHeader()->setVisible(fixedCols_ == 1);
-    setColCount(total);
+    horizontalHeader()->setMinimumSectionSize(1);
+    for (int c = 0; c < widths.size() && c < columnCount(); ++c)
+        setColumnWidth(c, widths[c]);
 }
 
-void TStringGrid::setRowCount(int rows)
+void TStringGrid::setFixed(int rows, int cols)
 {
-    QTableWidget::setRowCount(std::max(0, rows - 1));
-    numberHeaders();
+    fixedRows_ = rows;
+    fixedCols_ = cols;
+    viewport()->update();
 }
 
-void TStringGrid::setColCount(int cols)
+bool TStringGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    setColumnCount(std::max(0, cols - fixedCols_));
-    numberHeaders();
+    return !isFixed(index.column(), index.row()) && QTableWidget::edit(index, trigger, event);
 }
 
-// Headings a new row or column gets are empty, not Qt's numbers.
-void TStringGrid::numberHeaders()
+QWidget *TStringGrid::cellEditor(int col, int row) const
 {
-    for (int c = 0; c < columnCount(); ++c)
-        if (!horizontalHeaderItem(c))
-            setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
-    for (int r = 0; r < rowCount(); ++r)
-        if (!verticalHeaderItem(r))
-            setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+    const QModelIndex index = model()->index(row, col);
+    return index.isValid() ? indexWidget(index) : nullptr;
 }
 
 QString TStringGrid::Cells(int col, int row) const
 {
-    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
-        return QString();
-    const QTableWidgetItem *cell = nullptr;
-    if (row == 0)
-        cell = col < fixedCols_ ? nullptr : horizontalHeaderItem(col - fixedCols_);
-    else if (col < fixedCols_)
-        cell = verticalHeaderItem(row - 1);
-    else
-        cell = item(row - 1, col - fixedCols_);
+    const QTableWidgetItem *cell = item(row, col);
     return cell ? cell->text() : QString();
 }
 
 void TStringGrid::setCells(int col, int row, const QString &text)
 {
-    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount() || (row == 0 && col < fixedCols_))
+    if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount())
         return;
-    if (row == 0)
-        horizontalHeaderItem(col - fixedCols_)->setText(text);
-    else if (col < fixedCols_)
-        verticalHeaderItem(row - 1)->setText(text);
-    else if (QTableWidgetItem *cell = item(row - 1, col - fixedCols_))
-        cell->setText(text);
-    else
-        setItem(row - 1, col - fixedCols_, new QTableWidgetItem(text));
+    QTableWidgetItem *cell = item(row, col);
+    if (!cell)
+        setItem(row, col, cell = new QTableWidgetItem);
+    cell->setText(text);
+    if (auto *edit = qobject_cast<TEdit *>(cellEditor(col, row)); edit && edit->Text() != text)
+        edit->setText(text);
+}
+
+void TStringGrid::clearCol(int col)
+{
+    for (int row = 0; row < rowCount(); ++row)
+        setCells(col, row, QString());
 }
 
 } // namespace lunet

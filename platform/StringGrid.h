@@ -1,15 +1,17 @@
-// The class library's string grid on a QTableWidget: one fixed row of
-// headings (the table's column headers) and FixedCols fixed columns (0 or 1,
-// the row headers), then editable cells.
+// The class library's string grid on a QTableWidget: a table of editable
+// text cells without headings, Tab moving from cell to cell.
 //
-// Cells(col, row) counts the fixed row and column: Cells(0, 0) is the corner
-// with one fixed column, Cells(c, 0) a column heading. A cell beyond the grid
-// reads "". RowCount and ColCount may be set; the cells still inside keep
-// their texts. The text being typed into a cell counts at once.
+// Cells reads "" for a cell never written and for any cell outside the
+// grid. A cell's editor is an 8-bit edit (platform/Edit.h) and what is typed
+// into it counts at once: it goes into the cell at every change, not only
+// when Enter or the focus leaving the cell closes the editor.
+//
+// The first FixedRows rows and FixedCols columns may be fixed: headings
+// that count as cells (Cells(c, 0) is column c's heading), shown shaded and
+// never edited by the user.
 #pragma once
 
 #include <QTableWidget>
-#include <functional>
 
 namespace lunet {
 
@@ -18,23 +20,35 @@ class TStringGrid : public QTableWidget {
 public:
     explicit TStringGrid(QWidget *parent = nullptr);
 
-    int FixedCols() const { return fixedCols_; }
-    void setFixedCols(int cols);
-    int RowCount() const { return rowCount() + 1; }
-    void setRowCount(int rows);
-    int ColCount() const { return columnCount() + fixedCols_; }
-    void setColCount(int cols);
+    int ColCount() const { return columnCount(); }
+    void setColCount(int cols) { setColumnCount(cols); }
+    int RowCount() const { return rowCount(); }
+    void setRowCount(int rows) { QTableWidget::setRowCount(rows); }
+    // Every row this high, the whole grid shown when it is tall enough.
+    void setDefaultRowHeight(int height);
+    void setColWidths(const QList<int> &widths);
 
     QString Cells(int col, int row) const;
+    // Writes a cell; an editor open on it shows the new text.
     void setCells(int col, int row, const QString &text);
+    // Empties every cell of a column (Cols[col].Clear).
+    void clearCol(int col);
 
-    // A click on a cell; runs inside lunet::guard.
-    std::function<void()> OnClick;
+    int FixedRows() const { return fixedRows_; }
+    int FixedCols() const { return fixedCols_; }
+    void setFixed(int rows, int cols);
+    bool isFixed(int col, int row) const { return row < fixedRows_ || col < fixedCols_; }
+    using QTableWidget::edit;
+
+    // The editor open on a cell, if any.
+    QWidget *cellEditor(int col, int row) const;
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
-    void numberHeaders();
-
-    int fixedCols_ = 1;
+    int fixedRows_ = 0;
+    int fixedCols_ = 0;
 };
 
 } // namespace lunet

@@ -2,17 +2,35 @@
 
 #include "platform/Guard.h"
 
+#include <QProxyStyle>
+#include <QSignalBlocker>
+
 namespace lunet {
+
+namespace {
+
+// Tabs as narrow as the class library's: the text and a small margin.
+class CompactTabs : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return 12;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+} // namespace
 
 TTabSet::TTabSet(QWidget *parent) : QTabBar(parent)
 {
+    auto *style = new CompactTabs;
+    style->setParent(this);
+    setStyle(style);
     setShape(QTabBar::RoundedSouth);
-    setExpanding(false);
     setDrawBase(false);
-    connect(this, &QTabBar::currentChanged, this, [this](int index) {
-        if (!byCode_)
-            userChose(index);
-    });
+    setExpanding(false);
+    connect(this, &QTabBar::currentChanged, this, [this](int index) { changed(index); });
 }
 
 QStringList TTabSet::Tabs() const
@@ -25,31 +43,25 @@ QStringList TTabSet::Tabs() const
 
 void TTabSet::setTabs(const QStringList &tabs)
 {
-    byCode_ = true;
+    const QSignalBlocker quiet(this);
     while (count() > 0)
         removeTab(0);
     for (const QString &tab : tabs)
         addTab(tab);
-    index_ = tabs.isEmpty() ? -1 : 0;
-    setCurrentIndex(index_);
-    byCode_ = false;
+    shown_ = currentIndex();
 }
 
-void TTabSet::setTabIndex(int index)
+void TTabSet::changed(int index)
 {
-    if (index == index_ || index < 0 || index >= count())
-        return;
     bool allow = true;
     if (OnChange && !guard([&] { OnChange(index, allow); }))
         allow = false;
-    if (allow)
-        index_ = index;
-    byCode_ = true;
-    setCurrentIndex(index_);
-    byCode_ = false;
+    if (allow) {
+        shown_ = index;
+        return;
+    }
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(shown_);
 }
-
-// The bar has already moved to the tab clicked: ask, then stay or go back.
-void TTabSet::userChose(int index) { setTabIndex(index); }
 
 } // namespace lunet

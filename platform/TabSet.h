@@ -1,9 +1,7 @@
-// The class library's tab set: a row of tabs drawn at the bottom, usually
-// driving a notebook (a QStackedWidget whose page may also be set alone).
-//
-// TabIndex is the chosen tab. A new index, chosen by the user or set by
-// code, first asks OnChange (new index, allow) and takes effect only when
-// allowed; setting the index it already has does nothing.
+// The class library's tab set: a row of tabs below the pages it switches
+// (a south-shaped QTabBar). TabIndex set by the user or by code runs
+// OnChange when the index differs; the handler may refuse the change.
+// A disabled tab set takes neither mouse nor keys.
 #pragma once
 
 #include <QStringList>
@@ -19,17 +17,17 @@ public:
 
     QStringList Tabs() const;
     void setTabs(const QStringList &tabs);
-    int TabIndex() const { return index_; }
-    void setTabIndex(int index);
 
-    // Runs inside lunet::guard; clearing allow keeps the current tab.
+    int TabIndex() const { return currentIndex(); }
+    void setTabIndex(int index) { setCurrentIndex(index); }
+
+    // Runs inside lunet::guard; allowChange starts true.
     std::function<void(int newTab, bool &allowChange)> OnChange;
 
 private:
-    void userChose(int index);
+    void changed(int index);
 
-    int index_ = -1;
-    bool byCode_ = false;
+    int shown_ = -1;
 };
 
 } // namespace lunet

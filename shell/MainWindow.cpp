@@ -11,6 +11,7 @@
 #include "shell/AboutBox.h"
 #include "shell/UnavailableCommands.h"
 #include "shell/UserCodeForm.h"
+#include "tools/CellAttributes.h"
 #include "tools/EffectsForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
@@ -269,7 +270,12 @@ void TForm1::HeadingRollUpClick() { ::HeadingRollUp->Show(); }
 void TForm1::TablesRollUpClick() { TableRollUp->Show(); }
 void TForm1::ListsRollUpClick() { ListRollUp->Show(); }
 void TForm1::HorizontalRuleRollUpClick() { hrRollUp->Show(); }
-void TForm1::TableCellAttributes1Click() {}
+void TForm1::TableCellAttributes1Click()
+{
+    auto *dialog = new TTableAttrForm(this);
+    dialog->create();
+    dialog->ShowModal();
+}
 void TForm1::AddUserCodes1Click() { ShowModalOnce<TUserCodeForm>(this); }
 
 // ---- Editor host ------------------------------------------------------------

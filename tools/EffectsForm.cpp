@@ -186,17 +186,16 @@ void TEffectsForm::setDefaults()
     offerChoices(TableJustify, {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")});
     offerChoices(CaptionLoc, {QStringLiteral("Top"), QStringLiteral("Bottom")});
     setSpinRange(CaptionSize, 1, 6, 5);
-    DataGrid->setFixedCols(1);
-    DataGrid->verticalHeader()->setDefaultSectionSize(20);
-    DataGrid->verticalHeader()->setFixedWidth(15);
-    DataGrid->setRowCount(RowValue->Value() + 1);
-    DataGrid->setColCount(ColumnValue->Value() + 1);
+    DataGrid->setFixed(1, 1);
+    DataGrid->setDefaultRowHeight(20);
+    sizeDataGrid();
 
     offerChoices(ListType, listTypes());
     setSpinRange(Parents, 1, 100, 4);
     setSpinRange(ChildValue, 0, 100, 0);
     offerChoices(Child, listTypes());
-    ListItems->setFixedCols(0);
+    ListItems->setFixed(1, 0);
+    ListItems->setDefaultRowHeight(20);
     ListItems->setColCount(1);
     ListItems->setRowCount(100);
     ListItems->setCells(0, 0, QStringLiteral("List Items:"));
@@ -230,7 +229,7 @@ void TEffectsForm::bindControls()
     DocText->OnChange = rebuild;
     ImageFile->OnChange = rebuild;
     CurrentURLs->OnChange = rebuild;
-    DataGrid->OnClick = rebuild;
+    connect(DataGrid, &QTableWidget::cellClicked, this, guarded(rebuild));
     connect(ViewEffect, &QPushButton::clicked, this, guarded(rebuild));
 
     HeaderText->OnKeyPress = [this](char &key) { HeaderTextKeyPress(key); };
@@ -305,6 +304,14 @@ void TEffectsForm::TabSet1Change(int newTab, bool &allowChange)
 
 QString TEffectsForm::tableCell(int col, int row) const { return DataGrid->Cells(col, row); }
 
+// A row and a column for each of the table's, after the fixed headings.
+void TEffectsForm::sizeDataGrid()
+{
+    DataGrid->setRowCount(RowValue->Value() + 1);
+    DataGrid->setColCount(ColumnValue->Value() + 1);
+    DataGrid->setColumnWidth(0, 15);
+}
+
 ImageValues TEffectsForm::imageValues() const
 {
     return {ImageFile->Text(), AlternateText->Text(), chosenItem(ImageLocation), ImageCenter->isChecked()};
@@ -367,10 +374,8 @@ void TEffectsForm::ViewEffectClick()
     CreateMap->setEnabled(false);
     ImageMap->Clear();
 
-    if (Notebook1->currentIndex() == pgTables) {
-        DataGrid->setRowCount(RowValue->Value() + 1);
-        DataGrid->setColCount(ColumnValue->Value() + 1);
-    }
+    if (Notebook1->currentIndex() == pgTables)
+        sizeDataGrid();
     HTMLTemp->Clear();
     GetLocation();
     // Whatever a field holds, the page gets 8-bit text ("&#322;" for "ł").

@@ -71,6 +71,7 @@ private:
     void bindControls();
     void setDefaults();
     QString tableCell(int col, int row) const;
+    void sizeDataGrid();
     lunet::ImageValues imageValues() const;
     // The image comes beside the page: the current folder becomes the page's,
     // the file is copied there when asked.

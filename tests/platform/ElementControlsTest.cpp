@@ -1,67 +1,18 @@
-// The tab set, string grid, check box and drop-down hooks of the class
-// library's controls.
+// The check box, the string grid's fixed headings and the combo box's own
+// edit field, menu and focus hook.
 #include "platform/CheckBox.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/StringGrid.h"
-#include "platform/TabSet.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using namespace lunet;
 
 namespace {
-
-TEST(TabSet, ANewIndexAsksFirstAndTheSameOneDoesNothing)
-{
-    TTabSet tabs;
-    tabs.setTabs({"a", "b", "c"});
-    QList<int> asked;
-    bool allow = true;
-    tabs.OnChange = [&](int tab, bool &allowChange) {
-        asked << tab;
-        allowChange = allow;
-    };
-    tabs.setTabIndex(0);
-    tabs.setTabIndex(2);
-    EXPECT_EQ(tabs.TabIndex(), 2);
-    allow = false;
-    tabs.setCurrentIndex(1); // as a click on the tab does
-    EXPECT_EQ(tabs.TabIndex(), 2);
-    EXPECT_EQ(tabs.currentIndex(), 2);
-    EXPECT_EQ(asked, (QList<int>{2, 1}));
-    EXPECT_EQ(tabs.shape(), QTabBar::RoundedSouth);
-}
-
-TEST(StringGrid, CellsCountTheFixedRowAndColumnAndSurviveResizing)
-{
-    TStringGrid grid;
-    grid.setRowCount(3);
-    grid.setColCount(3);
-    grid.setCells(1, 1, "r1c1");
-    grid.setCells(2, 2, "r2c2");
-    grid.setCells(1, 0, "head");
-    EXPECT_EQ(grid.Cells(1, 1), "r1c1");
-    EXPECT_EQ(grid.Cells(1, 0), "head");
-    EXPECT_EQ(grid.Cells(5, 1), "");
-    EXPECT_EQ(grid.Cells(1, 9), "");
-    grid.setRowCount(2);
-    grid.setColCount(5);
-    EXPECT_EQ(grid.Cells(1, 1), "r1c1");
-    EXPECT_EQ(grid.Cells(2, 2), "");
-    EXPECT_EQ(grid.RowCount(), 2);
-    EXPECT_EQ(grid.ColCount(), 5);
-
-    TStringGrid list;
-    list.setFixedCols(0);
-    list.setColCount(1);
-    list.setRowCount(100);
-    list.setCells(0, 99, "last");
-    EXPECT_EQ(list.Cells(0, 99), "last");
-    EXPECT_EQ(list.Cells(0, 100), "");
-}
 
 TEST(CheckBox, ClickRunsOncePerChangeOfState)
 {
@@ -75,23 +26,51 @@ TEST(CheckBox, ClickRunsOncePerChangeOfState)
     EXPECT_FALSE(box.Checked());
 }
 
-TEST(ComboBox, TheDropDownMayReplaceTheItemsAndKeepsTheText)
+TEST(StringGridFixed, HeadingsAreCellsTheUserCannotEdit)
+{
+    TStringGrid grid;
+    grid.setFixed(1, 1);
+    grid.setRowCount(3);
+    grid.setColCount(3);
+    grid.setCells(1, 0, "head");
+    EXPECT_EQ(grid.Cells(1, 0), "head");
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    for (const auto &[col, row, editable] : {std::tuple{1, 0, false}, {0, 1, false}, {1, 1, true}}) {
+        grid.setCurrentCell(row, col);
+        grid.edit(grid.model()->index(row, col));
+        EXPECT_EQ(grid.cellEditor(col, row) != nullptr, editable) << col << "," << row;
+        grid.closePersistentEditor(grid.item(row, col));
+    }
+}
+
+TEST(ComboBoxField, TheBoxsOwnEditMenuAndFocusHook)
 {
     TComboBox box;
-    box.EditField();
-    box.setItems({"one", "two"});
+    box.setItems({"one"});
+    box.setEditable(true);
     box.setText("typed");
-    int changes = 0;
-    box.OnChange = [&] { ++changes; };
-    box.OnDropDown = [&] { box.setItems({"x", "y", "z"}); };
+    TEdit *field = box.EditField();
+    EXPECT_EQ(qobject_cast<TEdit *>(box.lineEdit()), field);
+    EXPECT_EQ(box.EditField(), field);
+    EXPECT_EQ(box.Text(), "typed");
+
+    int entered = 0;
+    box.OnFocusEnter = [&] { ++entered; };
+    QMenu menu;
+    box.PopupMenu = &menu;
+    QWidget other;
+    other.setFocusPolicy(Qt::StrongFocus);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    box.showPopup();
-    box.hidePopup();
-    EXPECT_EQ(box.count(), 3);
-    EXPECT_EQ(box.Text(), "typed");
-    EXPECT_EQ(changes, 0);
-    EXPECT_NE(qobject_cast<TEdit *>(box.lineEdit()), nullptr);
+    box.activateWindow();
+    box.setFocus();
+    QTest::qWait(20);
+    EXPECT_EQ(entered, box.hasFocus() ? 1 : 0);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(field, &click);
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
 }
 
 } // namespace

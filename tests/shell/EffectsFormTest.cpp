@@ -105,11 +105,10 @@ TEST_F(EffectsTest, ACellBeingTypedCountsAtOnceIn8BitText)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     dialog->TabSet1->setTabIndex(1);
     dialog->ToggleGridClick();
-    // Row 1, column 2 of the table: the grid's first row and second column
-    // after the fixed ones.
-    dialog->DataGrid->setCurrentCell(0, 1);
-    dialog->DataGrid->edit(dialog->DataGrid->model()->index(0, 1));
-    auto *editor = dialog->DataGrid->viewport()->findChild<QLineEdit *>();
+    // Row 1, column 2 of the table, after the fixed headings.
+    dialog->DataGrid->setCurrentCell(1, 2);
+    dialog->DataGrid->edit(dialog->DataGrid->model()->index(1, 2));
+    QWidget *editor = dialog->DataGrid->cellEditor(2, 1);
     ASSERT_NE(editor, nullptr);
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("ł"));
     QApplication::sendEvent(editor, &press);

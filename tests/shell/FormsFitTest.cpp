@@ -13,9 +13,12 @@
 #include "shell/UserCodeForm.h"
 #include "shell/WebViewForm.h"
 #include "tests/support/FormCheck.h"
+#include "tools/CellAttributes.h"
 #include "tools/EffectsForm.h"
+#include "tools/ImageIndex.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
+#include "tools/WebForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,6 +46,8 @@ const std::function<QWidget *()> onDemandWindows[] = {
     [] { return made(new TWebViewForm(Form1)); },
     [] { return made(new TAboutBox(Form1)); },
     [] { return made(new TUserCodeForm(Form1)); },
+    [] { return made(new TImageIndexForm(Form1)); },
+    [] { return made(new TTableAttrForm(Form1)); },
 };
 
 // The class each Designer form is made for.
@@ -65,6 +70,7 @@ TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
 {
     // The tool windows of the start, in the main block's order.
     CreateForm(EffectsForm, Form1);
+    CreateForm(WebFormForm, Form1);
     CreateForm(TextRollUp, Form1);
     CreateForm(HeadingRollUp, Form1);
     CreateForm(TableRollUp, Form1);
