@@ -70,6 +70,16 @@ QString folderOf(const QString &pageFolder)
     return folder;
 }
 
+// The rows of a memo that does not wrap: its lines, without the empty one
+// after a final break.
+QStringList rowsOf(const TMemo &memo)
+{
+    QStringList lines = memo.logicalLines();
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 bool sameFile(const QString &a, const QString &b)
 {
     struct stat sa {}, sb {};
@@ -419,7 +429,7 @@ void TEffectsForm::BitBtn1Click()
     const int shown = Notebook1->currentIndex();
     // Refuse an element the page could not be read back with, before anything changes.
     TLineBlock block;
-    for (const QString &line : HTMLTemp->logicalLines())
+    for (const QString &line : rowsOf(*HTMLTemp))
         block.add(line);
 
     const int remembered = page->SelStart();
@@ -433,9 +443,7 @@ void TEffectsForm::BitBtn1Click()
     {
         FlagScope busy(ViewerBusy);
         Editor->GetLocation();
-        QStringList lines = HTMLTemp->logicalLines();
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
+        QStringList lines = rowsOf(*HTMLTemp);
         bool asLines = PageWizardOn || shown == pgTables || shown == pgLists;
         if (shown == pgImages) {
             const bool client = IsMap->isChecked() && ImageMap->Lines.Count() > 0;
@@ -445,9 +453,7 @@ void TEffectsForm::BitBtn1Click()
             GetLocation();
             HTMLTemp->Lines.Insert(EffectRow, image);
             // The map's lines go above the picture, as whole lines.
-            lines = client ? ImageMap->logicalLines() : QStringList{};
-            while (!lines.isEmpty() && lines.last().isEmpty())
-                lines.removeLast();
+            lines = client ? rowsOf(*ImageMap) : QStringList{};
             lines << image;
             asLines = asLines || client;
         }
