@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFont>
 
 namespace lunet {
 
@@ -130,6 +131,17 @@ void TForm::closeEvent(QCloseEvent *event)
         modalLoop_->quit();
     if (releaseOnClose_)
         deleteLater();
+}
+
+void TForm::setUpDialogForm(const QString &name, const std::function<void(QWidget *)> &setupUi)
+{
+    setObjectName(name);
+    auto *central = new QWidget;
+    setupUi(central);
+    adoptCentralForm(central);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(12);
+    setFont(arial);
 }
 
 void TForm::adoptCentralForm(QWidget *central)

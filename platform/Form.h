@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 class QEventLoop;
 
@@ -61,6 +62,9 @@ protected:
     void changeEvent(QEvent *event) override;
     // Copies the caption and size of a Designer form laid into the central widget.
     void adoptCentralForm(QWidget *central);
+    // Names a dialog, lays out its Designer form (setupUi on a new central
+    // widget) and gives it the dialogs' font, Arial of 12 pixels.
+    void setUpDialogForm(const QString &name, const std::function<void(QWidget *central)> &setupUi);
 
 private:
     int modalResult_ = 0;

@@ -95,6 +95,12 @@ int TMemo::LineIndex(int row) const
     return r.block.isValid() ? toMemoPosition(rowStart(r)) : -1;
 }
 
+int TMemo::LogicalLineIndex(int k) const
+{
+    const QTextBlock block = document()->findBlockByNumber(k);
+    return block.isValid() ? block.position() + k : -1;
+}
+
 int TMemo::LineFromChar(int pos) const
 {
     const int qt = toQtPosition(pos);
@@ -154,6 +160,7 @@ void TMemo::setSelStart(int pos)
     QTextCursor c = textCursor();
     c.setPosition(toQtPosition(pos));
     setTextCursor(c);
+    ensureCursorVisible();
 }
 
 int TMemo::SelLength() const
@@ -287,6 +294,13 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent), Lines(*this)
 
 TMemo::~TMemo() = default;
 
+bool TMemo::WordWrap() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
+
+void TMemo::setWordWrap(bool on)
+{
+    setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
 // ---- Keys -------------------------------------------------------------------
 
 bool TMemo::event(QEvent *e)
@@ -370,6 +384,13 @@ void TMemo::mouseReleaseEvent(QMouseEvent *e)
         endDrag(e);
     else
         QPlainTextEdit::mouseReleaseEvent(e);
+}
+
+void TMemo::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+    if (OnDblClick && !dragging_)
+        guard(OnDblClick);
 }
 
 void TMemo::BeginDrag()

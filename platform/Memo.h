@@ -10,7 +10,8 @@
 // - displayed rows, the lines as word-wrapped at the pane's width (Lines,
 //   LineIndex, LineFromChar): what the caret location, row insertion and
 //   page-text printing use. A word longer than a row wraps anywhere.
-// A memo that has never been shown has no width yet and does not wrap.
+// A memo that has never been shown has no width yet and does not wrap; one
+// with WordWrap off never wraps, so its rows are its lines.
 //
 // Hooks are std::function members, each call runs inside lunet::guard:
 // - OnChange runs after every change of the text, by the user or the program
@@ -24,6 +25,8 @@
 // - OnKeyUp runs on key release, and after an input-method commit (no key
 //   release follows one) with key 0.
 // - OnMouseDown runs after the control has moved the caret.
+// - OnDblClick runs after the control has handled a double click (the caret
+//   stands in the word clicked).
 // - OnDragOver / OnDragDrop: a control drag started by BeginDrag on another
 //   memo ends on the left button's release over this one.
 // A character the 8-bit set cannot hold (typed, committed, pasted by key,
@@ -72,8 +75,9 @@ public:
     TMemoLines Lines;
 
     // The selection in memo positions. SelStart is the lower end whichever way
-    // the user dragged; setting it drops the selection. A position between CR
-    // and LF stands for the one in front of the break.
+    // the user dragged; setting it drops the selection and scrolls the caret
+    // into view (the window need not be active). A position between CR and LF
+    // stands for the one in front of the break.
     int SelStart() const;
     void setSelStart(int pos);
     int SelLength() const;
@@ -97,6 +101,8 @@ public:
 
     // Memo position of a displayed row's first character (-1 for no such row).
     int LineIndex(int row) const;
+    // Memo position of logical line k's first character (-1 for no such line).
+    int LogicalLineIndex(int k) const;
     // The displayed row holding a memo position; a position at a soft wrap
     // belongs to the row that starts there.
     int LineFromChar(int pos) const;
@@ -106,10 +112,15 @@ public:
     void BeginDrag();
     bool Dragging() const { return dragging_; }
 
+    // Long lines wrap at the pane's width (on from creation).
+    bool WordWrap() const;
+    void setWordWrap(bool on);
+
     std::function<void()> OnChange;
     std::function<void(char &key)> OnKeyPress;
     std::function<void(int key, Qt::KeyboardModifiers shift)> OnKeyUp;
     std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)> OnMouseDown;
+    std::function<void()> OnDblClick;
     // Answers whether a drop from source is accepted; no hook accepts none.
     std::function<bool(QWidget *source)> OnDragOver;
     std::function<void(QWidget *source, int x, int y)> OnDragDrop;
@@ -138,6 +149,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/Help.h"
 #include "platform/Menus.h"
 #include "platform/PageModel.h"
+#include "tools/EvaluateForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 
@@ -49,6 +50,7 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     SplitScreen->setDragCursor(crVSplit);
     HTMLSplit->setCursor(Qt::ArrowCursor);
     OutsideWebPage->setCursor(Qt::ArrowCursor);
+    OutsideWebPage->setWordWrap(false);
     Header1->setFont(headerFont);
     Header1->setFixedHeight(20);
     Header1->setSections({QStringLiteral("Col:"), QStringLiteral("Row:"), QStringLiteral("Link?")},
@@ -278,7 +280,7 @@ void TForm1::ListType1Click() {}
 void TForm1::Image1Click() {}
 void TForm1::SomeText1Click() {}
 void TForm1::URLReference1Click() {}
-void TForm1::Evaluate1Click() {}
+void TForm1::Evaluate1Click() { EvaluateForm->ShowModal(); }
 void TForm1::WiseGuy1Click() {}
 void TForm1::FormWiseGuy1Click() {}
 void TForm1::FrameWiseGuy1Click() {}

@@ -15,13 +15,7 @@ using namespace lunet;
 
 TOpenHTMLForm::TOpenHTMLForm(QWidget *owner) : TForm(owner, Qt::Dialog)
 {
-    setObjectName(QStringLiteral("OpenHTMLForm"));
-    auto *central = new QWidget;
-    setupUi(central);
-    adoptCentralForm(central);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(12);
-    setFont(arial);
+    setUpDialogForm(QStringLiteral("OpenHTMLForm"), [this](QWidget *central) { setupUi(central); });
 
     FilterComboBox1->setFilter(
         QStringLiteral("HTML (*.htm)|*.htm|HTML (*.html)|*.html|All Files|*.*"));

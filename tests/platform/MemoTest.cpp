@@ -160,6 +160,47 @@ TEST_F(MemoPositions, LogicalLinesIgnoreTheWrap)
     EXPECT_EQ(memo->Lines.Count(), 5);
 }
 
+TEST_F(MemoPositions, LogicalLineStartsCountBreaksAsTwoWhateverTheWrap)
+{
+    memo->setLogicalLines({QString(25, 'x'), "", "yz"});
+    const struct {
+        int line, position;
+    } cases[] = {{0, 0}, {1, 27}, {2, 29}, {3, -1}, {-1, -1}};
+    for (const auto &c : cases)
+        EXPECT_EQ(memo->LogicalLineIndex(c.line), c.position) << "line " << c.line;
+    EXPECT_EQ(memo->LineIndex(2), 20) << "rows still count the wrap";
+}
+
+TEST_F(MemoPositions, WithoutWordWrapRowsAreLines)
+{
+    EXPECT_TRUE(memo->WordWrap());
+    memo->setLogicalLines({QString(25, 'x'), "y"});
+    memo->setWordWrap(false);
+    QApplication::processEvents();
+    EXPECT_FALSE(memo->WordWrap());
+    EXPECT_EQ(memo->Lines.Count(), 2);
+    EXPECT_EQ(memo->Lines[0], QString(25, 'x'));
+    EXPECT_EQ(memo->LineFromChar(27), 1);
+}
+
+TEST_F(MemoPositions, SettingSelStartScrollsTheCaretIntoViewOfAnInactiveWindow)
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QString::number(i);
+    memo->setLogicalLines(lines);
+    memo->setSelStart(0);
+    QMainWindow other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(memo->isActiveWindow());
+
+    memo->setSelStart(memo->LogicalLineIndex(150));
+    EXPECT_GT(memo->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(memo->viewport()->rect().contains(memo->cursorRect())) << "the caret is in view";
+}
+
 // ---- Lines.Insert -----------------------------------------------------------
 
 using MemoLinesInsert = MemoFixture;
