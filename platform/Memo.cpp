@@ -1,6 +1,7 @@
 #include "platform/Memo.h"
 
 #include "platform/AnsiCodec.h"
+#include "platform/DragManager.h"
 #include "platform/Guard.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -290,6 +291,9 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent), Lines(*this)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     connect(document(), &QTextDocument::contentsChange, this, &TMemo::contentsChanged);
+    TDragManager::instance().setTarget(
+        this, [this](QWidget *source, int x, int y) { return OnDragOver && OnDragDrop && OnDragOver(source, x, y); },
+        [this](QWidget *source, int x, int y) { OnDragDrop(source, x, y); });
 }
 
 TMemo::~TMemo() = default;
@@ -365,12 +369,10 @@ void TMemo::insertFromMimeData(const QMimeData *source)
     ensureCursorVisible();
 }
 
-// ---- Mouse and control drag -------------------------------------------------
+// ---- Mouse -------------------------------------------------------------------
 
 void TMemo::mousePressEvent(QMouseEvent *e)
 {
-    if (dragging_)
-        return; // other buttons are ignored while dragging
     QPlainTextEdit::mousePressEvent(e);
     if (!OnMouseDown)
         return;
@@ -378,45 +380,15 @@ void TMemo::mousePressEvent(QMouseEvent *e)
     guard([&] { OnMouseDown(e->button(), e->modifiers(), at.x(), at.y()); });
 }
 
-void TMemo::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (dragging_)
-        endDrag(e);
-    else
-        QPlainTextEdit::mouseReleaseEvent(e);
-}
-
 void TMemo::mouseDoubleClickEvent(QMouseEvent *e)
 {
     QPlainTextEdit::mouseDoubleClickEvent(e);
-    if (OnDblClick && !dragging_)
+    if (OnDblClick)
         guard(OnDblClick);
 }
 
-void TMemo::BeginDrag()
-{
-    dragging_ = true;
-    viewport()->grabMouse(Qt::DragCopyCursor);
-}
+void TMemo::BeginDrag() { TDragManager::instance().BeginDrag(this); }
 
-void TMemo::endDrag(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton)
-        return;
-    dragging_ = false;
-    viewport()->releaseMouse();
-    const QPoint global = e->globalPosition().toPoint();
-    TMemo *target = nullptr;
-    for (QWidget *w = QApplication::widgetAt(global); w && !target; w = w->parentWidget())
-        target = qobject_cast<TMemo *>(w);
-    if (!target || !target->OnDragDrop || !target->OnDragOver)
-        return;
-    bool accepted = false;
-    guard([&] { accepted = target->OnDragOver(this); });
-    if (!accepted)
-        return;
-    const QPoint at = target->viewport()->mapFromGlobal(global);
-    guard([&] { target->OnDragDrop(this, at.x(), at.y()); });
-}
+bool TMemo::Dragging() const { return TDragManager::instance().Source() == this; }
 
 } // namespace lunet

@@ -27,8 +27,9 @@
 // - OnMouseDown runs after the control has moved the caret.
 // - OnDblClick runs after the control has handled a double click (the caret
 //   stands in the word clicked).
-// - OnDragOver / OnDragDrop: a control drag started by BeginDrag on another
-//   memo ends on the left button's release over this one.
+// - OnDragOver / OnDragDrop: a control drag (platform/DragManager.h) started
+//   from another control ends on the left button's release over this memo;
+//   OnDragOver answers whether it takes the source, at a point of the memo.
 // A character the 8-bit set cannot hold (typed, committed, pasted by key,
 // menu or middle button, dropped) goes in as its "&#N;" reference.
 #pragma once
@@ -107,10 +108,9 @@ public:
     // belongs to the row that starts there.
     int LineFromChar(int pos) const;
 
-    // Starts a control drag from this memo: the mouse is held until a button is
-    // released; the left button over a memo that accepts drops this memo there.
+    // Starts a control drag of this memo at once (platform/DragManager.h).
     void BeginDrag();
-    bool Dragging() const { return dragging_; }
+    bool Dragging() const;
 
     // Long lines wrap at the pane's width (on from creation).
     bool WordWrap() const;
@@ -122,7 +122,7 @@ public:
     std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)> OnMouseDown;
     std::function<void()> OnDblClick;
     // Answers whether a drop from source is accepted; no hook accepts none.
-    std::function<bool(QWidget *source)> OnDragOver;
+    std::function<bool(QWidget *source, int x, int y)> OnDragOver;
     std::function<void(QWidget *source, int x, int y)> OnDragDrop;
 
     // Groups the memo's writes made while it lives into one undo step with
@@ -148,7 +148,6 @@ protected:
     void keyReleaseEvent(QKeyEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void insertFromMimeData(const QMimeData *source) override;
 
@@ -177,14 +176,12 @@ private:
 
     void contentsChanged(int from, int removed, int added);
     void fireChange();
-    void endDrag(QMouseEvent *e);
 
     int scopeDepth_ = 0;
     // A write of the open step went in: later writes join its undo command.
     bool stepWritten_ = false;
     bool changePending_ = false;
     bool muted_ = false;
-    bool dragging_ = false;
 };
 
 } // namespace lunet

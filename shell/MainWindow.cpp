@@ -50,7 +50,6 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     SplitScreen->setDragCursor(crVSplit);
     HTMLSplit->setCursor(Qt::ArrowCursor);
     OutsideWebPage->setCursor(Qt::ArrowCursor);
-    OutsideWebPage->setWordWrap(false);
     Header1->setFont(headerFont);
     Header1->setFixedHeight(20);
     Header1->setSections({QStringLiteral("Col:"), QStringLiteral("Row:"), QStringLiteral("Link?")},
@@ -70,6 +69,7 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     connectInsertionHandlers();
     connectSettingsHandlers();
     connectPreviewHandlers();
+    connectExternalSourceHandlers();
 }
 
 void TForm1::setGlyphs()

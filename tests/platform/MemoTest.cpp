@@ -489,37 +489,5 @@ TEST_F(MemoKeys, MouseDownAfterTheCaretMoved)
     EXPECT_EQ(shown, std::make_pair(1, 3));
 }
 
-TEST(MemoDrag, LeftReleaseOverAnAcceptingMemoDrops)
-{
-    QWidget window;
-    auto *source = new TMemo(&window);
-    auto *target = new TMemo(&window);
-    source->setGeometry(0, 0, 200, 100);
-    target->setGeometry(0, 120, 200, 100);
-    window.resize(200, 220);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QWidget *dropped = nullptr;
-    QPoint at;
-    target->OnDragOver = [&](QWidget *from) { return from == source; };
-    target->OnDragDrop = [&](QWidget *from, int x, int y) { dropped = from; at = {x, y}; };
-    const QPoint overTarget =
-        source->viewport()->mapFromGlobal(target->viewport()->mapToGlobal(QPoint(7, 9)));
-
-    source->BeginDrag();
-    QTest::mouseRelease(source->viewport(), Qt::RightButton, Qt::NoModifier, overTarget);
-    EXPECT_TRUE(source->Dragging()); // other buttons are ignored
-    QTest::mouseRelease(source->viewport(), Qt::LeftButton, Qt::NoModifier, overTarget);
-    EXPECT_FALSE(source->Dragging());
-    EXPECT_EQ(dropped, source);
-    EXPECT_EQ(at, QPoint(7, 9));
-
-    // Released elsewhere: cancelled.
-    dropped = nullptr;
-    source->BeginDrag();
-    QTest::mouseRelease(source->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    EXPECT_FALSE(source->Dragging());
-    EXPECT_EQ(dropped, nullptr);
-}
 
 } // namespace

@@ -44,6 +44,8 @@ TEST(LinkHandOff, TheDesktopsFinderFindsNoWindow)
 {
     expectInformation("Netscape is not currently running or we just could not find it.");
     handOffLink("http://a.com/x", TForeignWindows::current());
+    expectInformation("Eudora is not currently running or we just could not find it.");
+    handOffLink("mailto:x@y.z", TForeignWindows::current());
     EXPECT_EQ(user().pending(), 0);
 }
 
