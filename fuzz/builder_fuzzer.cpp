@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +31,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // The page file lives only while its input runs, so none is left behind.
+    const auto removePage = qScopeGuard([] { QFile::remove(pageFile); });
     builderharness::RunInput(data, size, pageFile);
     return 0;
 }

@@ -46,6 +46,9 @@ int16_t readHeader(PngJob &job)
     png_set_read_fn(job.png, &job, readMemory);
     png_set_user_limits(job.png, kMaxSide, kMaxSide);
     png_set_chunk_malloc_max(job.png, kChunkLimit);
+    // Only the header, the palette and the image data are used: every other
+    // chunk is skipped unread instead of being kept in memory.
+    png_set_keep_unknown_chunks(job.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(job.png, job.info);
     int depth = 0, colourType = 0, interlace = 0;
     png_get_IHDR(job.png, job.info, &job.width, &job.height, &depth, &colourType, &interlace, nullptr, nullptr);
@@ -85,6 +88,28 @@ int16_t readRows(PngJob &job, uint8_t *pixels, size_t rowBytes, ImgProgress call
     return IMG_DONE;
 }
 
+uint32_t bigEndian(const Bytes &f, size_t at)
+{
+    return uint32_t(f.data[at]) << 24 | f.data[at + 1] << 16 | f.data[at + 2] << 8 | f.data[at + 3];
+}
+
+// libpng takes a chunk's declared length on trust and only warns about one
+// over the limit, so the chunks before the image data are checked first: one
+// that runs past the end of the file is corrupt, one over the limit too big.
+int16_t checkChunkLengths(const Bytes &f)
+{
+    size_t at = 8;
+    while (f.has(at, 8) && memcmp(f.at(at + 4), "IDAT", 4) != 0) {
+        const uint32_t length = bigEndian(f, at);
+        if (!f.has(at + 8, size_t(length) + 4))
+            return IMG_CORRUPT;
+        if (length > kChunkLimit)
+            return IMG_TOO_BIG;
+        at += 12 + size_t(length);
+    }
+    return IMG_DONE;
+}
+
 struct JobCloser {
     PngJob &job;
     ~JobCloser() { png_destroy_read_struct(&job.png, &job.info, nullptr); }
@@ -100,10 +125,12 @@ void decodePng(const Bytes &f, const Request &request, Output &out, int)
         fail(IMG_CORRUPT);
     // Refuse an oversized header before libpng allocates anything for it.
     if (f.has(16, 8)) {
-        auto big = [&](size_t at) { return int64_t(f.data[at]) << 24 | f.data[at + 1] << 16 | f.data[at + 2] << 8 | f.data[at + 3]; };
+        auto big = [&](size_t at) { return int64_t(bigEndian(f, at)); };
         if (big(16) > kMaxSide || big(20) > kMaxSide || big(16) * big(20) > kMaxPixelBytes)
             fail(IMG_TOO_BIG);
     }
+    if (const int16_t code = checkChunkLengths(f); code != IMG_DONE)
+        fail(code);
     job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, silentError, silentWarning);
     if (!job.png)
         fail(IMG_TOO_BIG);

@@ -21,10 +21,19 @@ QString decode(const char *bytes, qsizetype length);
 // A character the set cannot hold becomes a decimal reference "&#N;"
 // (one reference for a character beyond U+FFFF, never two surrogates).
 QByteArray encode(const QString &text);
+// The same, appended to out (whose capacity is kept for the next call).
+void encodeAppend(QByteArray &out, const QString &text);
 
 
 // Replaces each character the set cannot hold by its "&#N;" reference, in
 // Qt form. Text that the set can hold comes back unchanged.
 QString withReferences(const QString &text);
+
+// The capital of a letter of the set, by the set's own pairs: a-z and
+// 0xE0-0xFE (not 0xF7) go 0x20 down, and 0x9A, 0x9C, 0x9E and 0xFF go to
+// 0x8A, 0x8C, 0x8E and 0x9F; every other byte (the micro sign, sharp s,
+// the ordinals, the florin among them) stays.
+unsigned char upperCase(unsigned char byte);
+QByteArray upperCase(QByteArray bytes);
 
 } // namespace lunet::ansi

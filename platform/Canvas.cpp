@@ -96,9 +96,23 @@ void TCanvas::PaintText(int x, int y, const QByteArray &text)
     }
 }
 
+bool TCanvas::Shows(const TRect &box) const
+{
+    if (!visibleBox_)
+        return true;
+    TRect common;
+    return IntersectRect(common, box, *visibleBox_);
+}
+
+TRect TCanvas::TextBox(int x, int y, const QByteArray &text) const
+{
+    const int top = Baseline(y) - Metric().Ascent;
+    return Rect(x, top, x + std::max(1, TextWidth(text)), top + std::max(1, Metric().Height()));
+}
+
 void TCanvas::TextOut(int x, int y, const QByteArray &text)
 {
-    if (!painter_)
+    if (!painter_ || !Shows(TextBox(x, y, text)))
         return;
     painter_->save();
     PaintText(x, y, text);
@@ -107,7 +121,7 @@ void TCanvas::TextOut(int x, int y, const QByteArray &text)
 
 void TCanvas::TextRect(const TRect &clip, int x, int y, const QByteArray &text)
 {
-    if (!painter_)
+    if (!painter_ || !Shows(clip) || !Shows(TextBox(x, y, text)))
         return;
     painter_->save();
     painter_->setClipRect(QRect(clip.Left, clip.Top, clip.width(), clip.height()),
@@ -201,7 +215,8 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom)
 
 void TCanvas::Draw(int x, int y, const TBitmap &bitmap)
 {
-    if (!painter_ || bitmap.Empty())
+    if (!painter_ || bitmap.Empty() ||
+        !Shows(Rect(x, y, x + bitmap.Width(), y + bitmap.Height())))
         return;
     painter_->drawImage(QPoint(x, y), bitmap.image());
 }

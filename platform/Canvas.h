@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -104,6 +105,15 @@ public:
     // The bitmap at its own size with its top left corner at (x, y).
     virtual void Draw(int x, int y, const TBitmap &bitmap);
 
+    // A printed sheet: text and bitmaps that lie wholly outside box are left
+    // out, since a device clip would still keep them in a page's content
+    // (a PDF's text). None (the default) leaves everything in.
+    void SetVisibleBox(const std::optional<TRect> &box) { visibleBox_ = box; }
+    // Whether something that covers box can show.
+    bool Shows(const TRect &box) const;
+    // The box that text at (x, y) covers in the current font and alignment.
+    TRect TextBox(int x, int y, const QByteArray &text) const;
+
     // Binds the canvas to a painter (null unbinds) and turns the painter's
     // antialiasing off. Each call leaves the painter's pen, brush and clip
     // as it found them.
@@ -123,6 +133,7 @@ private:
     int textAlign_ = TA_TOP;
     TPoint penPos_;
     QPainter *painter_ = nullptr;
+    std::optional<TRect> visibleBox_;
     mutable std::shared_ptr<const TTextMetric> metric_;
     mutable TTextMetrics *measuredBy_ = nullptr;
 };

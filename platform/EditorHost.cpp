@@ -64,6 +64,12 @@ void TEditorHost::InsertSelected2(const QString &open, const QString &close)
     }
 }
 
-void TEditorHost::WebPageChange() { PageModified = true; }
+// The header follows the caret after every change, typed, undone or put in
+// by a command or a tool.
+void TEditorHost::WebPageChange()
+{
+    PageModified = true;
+    GetLocation();
+}
 
 } // namespace lunet

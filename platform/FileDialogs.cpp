@@ -17,14 +17,16 @@ namespace {
 
 // Shows folders and the files that the chosen entry's masks match, in the
 // file system's way of matching (see FileMask); Qt's own name filters would
-// match letter case exactly.
+// match letter case exactly. Programs have no extension here: under their
+// entry the files that may be executed are listed.
 class MaskProxy : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
-    void setMask(const FileMask &mask)
+    void setMask(const FileMask &mask, bool programs)
     {
         mask_ = mask;
+        programs_ = programs;
         invalidateFilter();
     }
 
@@ -35,11 +37,16 @@ protected:
         if (!files)
             return true;
         const QModelIndex index = files->index(row, 0, parent);
-        return files->isDir(index) || mask_.matches(files->fileName(index));
+        if (files->isDir(index))
+            return true;
+        if (programs_)
+            return QFileInfo(files->filePath(index)).isExecutable();
+        return mask_.matches(files->fileName(index));
     }
 
 private:
     FileMask mask_;
+    bool programs_ = false;
 };
 
 } // namespace
@@ -56,14 +63,11 @@ QString TFileDialog::startFolder(const QString &from) const
 
 QString TFileDialog::ask(const QString &from)
 {
-    // The entries, with every file listed under the one for programs.
-    QList<FileFilter> filters = parseFilterText(Filter);
+    const QList<FileFilter> filters = parseFilterText(Filter);
     QStringList names;
-    for (qsizetype i = 0; i < filters.size(); ++i) {
-        names.append(filters[i].description + QStringLiteral(" (*)"));
-        if (i + 1 == programsFilterIndex())
-            filters[i].masks = QStringList{QStringLiteral("*")};
-    }
+    for (const FileFilter &filter : filters)
+        names.append(filter.description + QStringLiteral(" (*)"));
+    const int programs = programsFilterIndex() - 1;
 
     auto *owner = qobject_cast<QWidget *>(parent());
     QFileDialog dialog(owner ? owner->window() : nullptr);
@@ -81,10 +85,10 @@ QString TFileDialog::ask(const QString &from)
         dialog.setNameFilters(names);
         const int index = std::clamp(FilterIndex - 1, 0, int(names.size()) - 1);
         dialog.selectNameFilter(names[index]);
-        proxy->setMask(FileMask(filters[index].masks));
-        connect(&dialog, &QFileDialog::filterSelected, proxy, [proxy, names, filters](const QString &name) {
+        proxy->setMask(FileMask(filters[index].masks), index == programs);
+        connect(&dialog, &QFileDialog::filterSelected, proxy, [proxy, names, filters, programs](const QString &name) {
             if (const qsizetype i = names.indexOf(name); i >= 0)
-                proxy->setMask(FileMask(filters[i].masks));
+                proxy->setMask(FileMask(filters[i].masks), i == programs);
         });
     }
     const QString preselected = QFileInfo(from).fileName();

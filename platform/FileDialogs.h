@@ -58,8 +58,8 @@ public:
     using TFileDialog::TFileDialog;
 
     // The filter (counted from 1) for programs, 0 for none. Programs have no
-    // extension here, so under it every file is listed and a typed name gets
-    // no default extension.
+    // extension here, so under it the files with execute permission are
+    // listed (and every folder) and a typed name gets no default extension.
     int ProgramsFilterIndex = 0;
 
 protected:

@@ -1,7 +1,7 @@
 // File masks as the original file system matched them: "*.htm;*.html" in any
-// letter case, and a three-letter extension also matching a longer one on
-// disk ("*.htm" finds "page.html"), the way short names did. Shared by the
-// file dialogs and the file list so both show the same files.
+// letter case. A list shows exactly what its masks say: "*.htm" does not
+// list "page.html" (opening a named file still finds it, see PathResolver).
+// Shared by the file dialogs and the file list so both show the same files.
 #pragma once
 
 #include <QList>
@@ -32,14 +32,8 @@ public:
     const QStringList &masks() const { return masks_; }
 
 private:
-    struct Compiled {
-        QRegularExpression whole;
-        // For a mask with a three-letter extension: its base and extension.
-        QRegularExpression base;
-        QString extension;
-    };
     QStringList masks_;
-    QList<Compiled> compiled_;
+    QList<QRegularExpression> compiled_;
 };
 
 } // namespace lunet

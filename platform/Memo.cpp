@@ -298,8 +298,6 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent), Lines(*this)
 
 TMemo::~TMemo() = default;
 
-bool TMemo::WordWrap() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
-
 void TMemo::setWordWrap(bool on)
 {
     setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -367,6 +365,16 @@ void TMemo::insertFromMimeData(const QMimeData *source)
         return;
     setSelText(source->text());
     ensureCursorVisible();
+}
+
+QMimeData *TMemo::createMimeDataFromSelection() const
+{
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    auto *data = new QMimeData;
+    data->setText(text);
+    return data;
 }
 
 // ---- Mouse -------------------------------------------------------------------

@@ -10,8 +10,7 @@
 // - displayed rows, the lines as word-wrapped at the pane's width (Lines,
 //   LineIndex, LineFromChar): what the caret location, row insertion and
 //   page-text printing use. A word longer than a row wraps anywhere.
-// A memo that has never been shown has no width yet and does not wrap; one
-// with WordWrap off never wraps, so its rows are its lines.
+// A memo that has never been shown has no width yet and does not wrap.
 //
 // Hooks are std::function members, each call runs inside lunet::guard:
 // - OnChange runs after every change of the text, by the user or the program
@@ -97,6 +96,12 @@ public:
     QStringList logicalLines() const;
     void setLogicalLines(const QStringList &lines);
 
+    // Whether long lines wrap at the memo's width (they do by default); without
+    // wrapping, the displayed rows are the logical lines.
+    void setWordWrap(bool on);
+    // Whether Tab goes into the text (it does by default) or moves the focus on.
+    void setWantTabs(bool on) { setTabChangesFocus(!on); }
+
     // Empties the memo without a change event (and without undo).
     void Clear();
 
@@ -111,10 +116,6 @@ public:
     // Starts a control drag of this memo at once (platform/DragManager.h).
     void BeginDrag();
     bool Dragging() const;
-
-    // Long lines wrap at the pane's width (on from creation).
-    bool WordWrap() const;
-    void setWordWrap(bool on);
 
     std::function<void()> OnChange;
     std::function<void(char &key)> OnKeyPress;
@@ -150,6 +151,9 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void insertFromMimeData(const QMimeData *source) override;
+    // Cut, copy and drag carry the selection exactly: breaks as "\n", every
+    // other character (the no-break space included) as it stands.
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     friend class TMemoLines;

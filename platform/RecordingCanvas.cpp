@@ -90,6 +90,8 @@ TCanvasCall &TRecordingCanvas::Record(TCanvasCall::Kind kind)
 
 void TRecordingCanvas::TextOut(int x, int y, const QByteArray &text)
 {
+    if (!Shows(TextBox(x, y, text)))
+        return;
     TCanvasCall &call = Record(TCanvasCall::TextOut);
     call.To = {x, y};
     call.Text = text;
@@ -98,6 +100,8 @@ void TRecordingCanvas::TextOut(int x, int y, const QByteArray &text)
 
 void TRecordingCanvas::TextRect(const TRect &clip, int x, int y, const QByteArray &text)
 {
+    if (!Shows(clip) || !Shows(TextBox(x, y, text)))
+        return;
     TCanvasCall &call = Record(TCanvasCall::TextRect);
     call.Box = clip;
     call.To = {x, y};
@@ -133,6 +137,8 @@ void TRecordingCanvas::Ellipse(int left, int top, int right, int bottom)
 
 void TRecordingCanvas::Draw(int x, int y, const TBitmap &bitmap)
 {
+    if (!Shows(Rect(x, y, x + bitmap.Width(), y + bitmap.Height())))
+        return;
     TCanvasCall &call = Record(TCanvasCall::Draw);
     call.To = {x, y};
     call.Box = Rect(x, y, x + bitmap.Width(), y + bitmap.Height());

@@ -8,7 +8,9 @@ shift || true
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libjpeg-dev libgif-dev
-  clang libclang-rt-14-dev fonts-liberation fonts-dejavu-core xvfb xauth xdotool x11-utils)
+  liblitehtml-dev libgumbo-dev
+  clang libclang-rt-14-dev fonts-liberation fonts-dejavu-core xvfb xauth xdotool x11-utils
+  poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

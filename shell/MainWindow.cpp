@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "components/Scaler.h"
 #include "platform/AlignManager.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -7,6 +8,9 @@
 #include "platform/Help.h"
 #include "platform/Menus.h"
 #include "platform/PageModel.h"
+#include "shell/AboutBox.h"
+#include "shell/UnavailableCommands.h"
+#include "shell/UserCodeForm.h"
 #include "tools/EvaluateForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
@@ -62,6 +66,9 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     align_->add(Header1, TAlign::Bottom);
     align_->add(SplitScreen, TAlign::Client);
 
+    setPosition(poDefault);
+    TScaler::designed(this);
+
     setGlyphs();
     resolveShortcutClashes(MainMenu1);
     connectHandlers();
@@ -69,7 +76,9 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     connectInsertionHandlers();
     connectSettingsHandlers();
     connectPreviewHandlers();
+    connectFindPrintHandlers();
     connectExternalSourceHandlers();
+    disableUnavailableCommands(this);
 }
 
 void TForm1::setGlyphs()
@@ -105,9 +114,6 @@ void TForm1::onClick(QAbstractButton *button, void (TForm1::*handler)())
 
 void TForm1::connectHandlers()
 {
-    onItem(Cut1, &TForm1::Cut1Click);
-    onItem(Copy1, &TForm1::Copy1Click);
-    onItem(Paste1, &TForm1::Paste1Click);
     onItem(MasterButtonBar1, &TForm1::MasterButtonBar1Click);
     onItem(AttrButtonBar1, &TForm1::AttrButtonBar1Click);
     onItem(CharButtonBar1, &TForm1::CharButtonBar1Click);
@@ -161,7 +167,8 @@ void TForm1::FormCreate()
     ViewerBusy = false;
     PageModified = false;
     VisibleBarsHeight = ButtonPanel1->height() + ButtonPanel2->height() + ButtonPanel3->height();
-    loadUserCodes();
+    // An unreadable list is reported; the start-up goes on without it.
+    guard([this] { loadUserCodes(); });
     Application::setHelpFile(PageFolder + QStringLiteral("lunet.hlp"));
     ReadIni();
     RefreshButton->click();
@@ -243,35 +250,9 @@ void TForm1::ShowHints1Click()
 
 void TForm1::Contents1Click() { showHelpContents(Application::helpFile()); }
 
-void TForm1::About1Click() {}
+void TForm1::About1Click() { ShowModalOnce<TAboutBox>(this); }
 
 void TForm1::Exit1Click() { Close(); }
-
-// The menu holds the clipboard keys, so they reach the focused edit control
-// through these; any other control is left alone.
-void TForm1::Cut1Click()
-{
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(focusWidget()))
-        memo->cut();
-    else if (auto *edit = qobject_cast<QLineEdit *>(focusWidget()))
-        edit->cut();
-}
-
-void TForm1::Copy1Click()
-{
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(focusWidget()))
-        memo->copy();
-    else if (auto *edit = qobject_cast<QLineEdit *>(focusWidget()))
-        edit->copy();
-}
-
-void TForm1::Paste1Click()
-{
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(focusWidget()))
-        memo->paste();
-    else if (auto *edit = qobject_cast<QLineEdit *>(focusWidget()))
-        edit->paste();
-}
 
 // The windows these commands open come with the page-building tools.
 void TForm1::Heading1Click() {}
@@ -290,7 +271,7 @@ void TForm1::TablesRollUpClick() { TableRollUp->Show(); }
 void TForm1::ListsRollUpClick() { ListRollUp->Show(); }
 void TForm1::HorizontalRuleRollUpClick() { hrRollUp->Show(); }
 void TForm1::TableCellAttributes1Click() {}
-void TForm1::AddUserCodes1Click() {}
+void TForm1::AddUserCodes1Click() { ShowModalOnce<TUserCodeForm>(this); }
 
 // ---- Editor host ------------------------------------------------------------
 

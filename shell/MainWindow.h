@@ -15,6 +15,8 @@ namespace lunet {
 class TAlignManager;
 class TSaveDialog;
 class TFontDialog;
+class TFindDialog;
+class TPrintDialog;
 }
 
 class TForm1 : public lunet::TForm, public Ui::TForm1, public lunet::TEditorHost {
@@ -67,10 +69,18 @@ public:
     // The top of a bar in the stack (its place among the visible bars).
     int barTop(QWidget *bar) const;
 
+    // ---- Find, clipboard and printing (shell/FindPrint.cpp) ----
     // The clipboard commands on the focused edit control.
     void Cut1Click() override;
     void Copy1Click();
     void Paste1Click();
+    void Find1Click();
+    void FindDialog1Find();
+    void Print1Click();
+    // Made at first use, then kept with their choices.
+    lunet::TFindDialog *FindDialog1 = nullptr;
+    lunet::TPrintDialog *PrintDialog1 = nullptr;
+    // ---- end of find, clipboard and printing ----
 
     // ---- Page files (shell/PageFiles.cpp) ----
     void New1Click();
@@ -221,7 +231,10 @@ private:
     void connectInsertionHandlers();
     void connectSettingsHandlers();
     void connectPreviewHandlers();
+    void connectFindPrintHandlers();
     void connectExternalSourceHandlers();
+    // The editor, the external pane or its name box when it has the focus.
+    QWidget *clipboardControl() const;
     void shareWithTools();
     void loadUserCodes();
     void createHistoryItems();

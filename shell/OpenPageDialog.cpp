@@ -1,25 +1,31 @@
 #include "shell/OpenPageDialog.h"
 
+#include "components/Scaler.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "platform/PathResolver.h"
 #include "shell/MainWindow.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QShortcut>
 
 using namespace lunet;
 
 TOpenHTMLForm::TOpenHTMLForm(QWidget *owner) : TForm(owner, Qt::Dialog)
 {
-    setUpDialogForm(QStringLiteral("OpenHTMLForm"), [this](QWidget *central) { setupUi(central); });
+    setObjectName(QStringLiteral("OpenHTMLForm"));
+    setupCentralForm(this);
+    setPixelFont(QStringLiteral("Arial"), 12);
+    setBorderStyle(bsDialog);
+    setPosition(poScreenCenter);
+    TScaler::designed(this);
 
     FilterComboBox1->setFilter(
         QStringLiteral("HTML (*.htm)|*.htm|HTML (*.html)|*.html|All Files|*.*"));
     FileListBox1->setMask(QStringLiteral("*.html"));
+    // The filter list shows the entry the file list starts with.
+    FilterComboBox1->setCurrentIndex(1);
 
     OpenViewer->setViewImages(false);
     OpenViewer->setHistoryMaxCount(0);
@@ -54,8 +60,6 @@ void TOpenHTMLForm::FormCreate()
 
 void TOpenHTMLForm::FormShow()
 {
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     OKBtn->setFocus();
 }
 

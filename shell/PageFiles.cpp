@@ -65,10 +65,12 @@ void TForm1::connectFileHandlers()
 {
     OpenWeb = new TOpenDialog(this);
     OpenWeb->DefaultExt = QStringLiteral("HTM");
+    // A list shows exactly what its masks say, so a web page is named by both
+    // of its extensions.
     OpenWeb->Filter = QStringLiteral(
-        "Web Page|*.htm|Graphic|*.jpg;*.gif;|HTML Documents|*.htm;*.html|Executable|*.exe");
-    // Programs have no extension here: "Executable" lists every file and
-    // keeps a typed name as typed.
+        "Web Page|*.htm;*.html|Graphic|*.jpg;*.gif;|HTML Documents|*.htm;*.html|Executable|*.exe");
+    // Programs have no extension here: "Executable" lists the files with
+    // execute permission and keeps a typed name as typed.
     OpenWeb->ProgramsFilterIndex = 4;
     SaveWeb = new TSaveDialog(this);
     SaveWeb->Filter = QStringLiteral("HTML Documents|*.htm;*.html");
@@ -190,12 +192,9 @@ void TForm1::CloseWeb1Click()
     ClearPage();
 }
 
-void TForm1::CreateIndexofImages1Click()
-{
-    if (!mayDropPage(kCloseWithoutSaving))
-        return;
-    ClearPage();
-}
+// The image index comes with the page-building tools; until then the
+// command leaves the page alone.
+void TForm1::CreateIndexofImages1Click() {}
 
 void TForm1::AutoLoadLastOpened1Click()
 {

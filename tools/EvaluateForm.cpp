@@ -1,13 +1,11 @@
 #include "tools/EvaluateForm.h"
 
+#include "components/Scaler.h"
 #include "platform/EditorHost.h"
 #include "platform/ForeignWindows.h"
 #include "platform/SysUtils.h"
 #include "tools/LinkHandOff.h"
 #include "tools/PageEvaluation.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 using namespace lunet;
 
@@ -16,7 +14,11 @@ TEvaluateForm *EvaluateForm = nullptr;
 TEvaluateForm::TEvaluateForm(TEditorHost *editor)
     : TForm(editor->HostWindow(), Qt::Dialog), Editor(editor)
 {
-    setUpDialogForm(QStringLiteral("EvaluateForm"), [this](QWidget *central) { setupUi(central); });
+    setObjectName(QStringLiteral("EvaluateForm"));
+    setupCentralForm(this);
+    setPixelFont(QStringLiteral("Arial"), 12);
+    setPosition(poScreenCenter);
+    TScaler::designed(this);
 
     // One finding per row, whatever its length.
     WebDetails->setWordWrap(false);
@@ -41,8 +43,6 @@ void TEvaluateForm::FormShow()
 {
     setClientWidth(MissingPages->x() + MissingPages->width() + 5);
     setClientHeight(Evaluate->y() + Evaluate->height() + 5);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TEvaluateForm::FormActivate() { Evaluate->Click(); }

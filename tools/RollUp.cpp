@@ -129,8 +129,10 @@ void TRollUpWindow::adoptRollUpForm(QWidget *central)
     DownButton->setIcon(downPicture());
     RollButton->setIcon(UpButton->icon());
     CloseButton->setIcon(closePicture());
-    for (TSpeedButton *b : {CloseButton, UpButton, DownButton, RollButton})
+    for (TSpeedButton *b : {CloseButton, UpButton, DownButton, RollButton}) {
         b->setIconSize(QSize(10, 10));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly); // the picture is all they show
+    }
 
     auto *mouse = new CaptionMouse(this);
     Panel1->installEventFilter(mouse);

@@ -252,6 +252,8 @@ void TSectionList::ClearSections()
 {
     BackgroundBitmap.reset();
     BackgroundName.reset();
+    ControlPlacements.Clear();
+    CurrentForm = nullptr;
     FormList.ClearAndFree();
     SelectionStart = 0;
     SelectionEnd = 0;
@@ -260,6 +262,8 @@ void TSectionList::ClearSections()
 
 int TSectionList::LayoutCell(TCanvas &Canvas, int Y, int Width, int &MaxWidth, int &Curs)
 {
+    // Placements drawn for the old layout would show the controls in old places.
+    ControlPlacements.Clear();
     for (TDocumentForm *form : FormList)
         form->SetSizes(Canvas);
     return TCell::LayoutCell(Canvas, Y, Width, MaxWidth, Curs);
@@ -310,8 +314,11 @@ std::unique_ptr<TBitmap> TSectionList::RequestBitmap(const std::optional<QByteAr
     // The whole name is the key, so long names that share a beginning stay apart.
     const QByteArray key = Name->toUpper();
     int index = 0;
-    if (ImageCache && ImageCache->Find(key, index))
-        return std::make_unique<TBitmap>(*ImageCache->Objects(index));
+    if (ImageCache && ImageCache->Find(key, index)) {
+        // A name that failed is remembered as null and not tried again.
+        const TBitmap *cached = ImageCache->Objects(index);
+        return cached ? std::make_unique<TBitmap>(*cached) : nullptr;
+    }
 
     std::unique_ptr<TBitmap> result;
     if (OnBitmapRequest) {
@@ -320,8 +327,8 @@ std::unique_ptr<TBitmap> TSectionList::RequestBitmap(const std::optional<QByteAr
         const QByteArray file = LinkToFileName ? LinkToFileName(*Name) : *Name;
         result = LoadImageFile(lunet::ansi::decode(file));
     }
-    if (result && ImageCache)
-        ImageCache->AddObject(key, std::make_unique<TBitmap>(*result));
+    if (ImageCache)
+        ImageCache->AddObject(key, result ? std::make_unique<TBitmap>(*result) : nullptr);
     return result;
 }
 

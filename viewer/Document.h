@@ -12,6 +12,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Gdi.h"
+#include "viewer/FormControlRef.h"
 #include "viewer/HtmlUtils.h"
 
 #include <QByteArray>
@@ -201,7 +202,8 @@ public:
     // Loads a pending background once (only while images are on).
     lunet::TBitmap *GetBackgroundBitmap();
     // A new bitmap for an image name, or null: from the cache, the request
-    // event or the file. Every name is loaded at most once per page.
+    // event or the file. Every name is loaded at most once per page, whether
+    // or not it loads.
     std::unique_ptr<lunet::TBitmap> RequestBitmap(const std::optional<QByteArray> &Name);
     // The sum of the heights before Index (at most the last section's index).
     int SectionTop(int Index) const;
@@ -221,12 +223,19 @@ public:
     TPaintPanel *PaintPanel = nullptr;
     TGetBitmapEvent OnBitmapRequest;
     lunet::TColor BackgroundColor = 0;
-    std::unique_ptr<TStringBitmapList> ImageCache; // null in the print copy
+    // Every name asked for on this page with its bitmap, null for one that
+    // failed to load. Null in the print copy.
+    std::unique_ptr<TStringBitmapList> ImageCache;
     std::function<void(TSectionList *Sender)> OnBackgroundChange;
     std::unique_ptr<lunet::TBitmap> BackgroundBitmap;
     std::optional<QByteArray> BackgroundName;
     TFreeList<TDocumentForm> FormList;
+    // The form that the builder's next controls join; null outside a FORM.
+    ThtmlForm *CurrentForm = nullptr;
     TFormSubmitEvent OnFormSubmit;
+    // Where drawing put this document's controls; the viewer applies them
+    // after the paint. Emptied by every layout and by ClearSections.
+    TControlPlacements ControlPlacements;
     // The file an image name stands for; installed by the owner (the viewer's
     // link conversion). Unset, the name is taken as the file name.
     std::function<QByteArray(const QByteArray &Name)> LinkToFileName;

@@ -4,6 +4,7 @@
 #include "viewer/Document.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -13,7 +14,11 @@ int scaledSize(const TSectionList &Doc, int points) { return lunet::MulDiv(point
 
 void TMyFont::Assign(const lunet::TFont &Source)
 {
-    if (const auto *source = dynamic_cast<const TMyFont *>(&Source)) {
+    // Fonts are copied from fonts of the same class nearly always: the type
+    // check answers those without the cost of a dynamic cast.
+    const auto *source = typeid(Source) == typeid(TMyFont) ? static_cast<const TMyFont *>(&Source)
+                                                           : dynamic_cast<const TMyFont *>(&Source);
+    if (source) {
         NominalSize = source->NominalSize;
         FixedPitch = source->FixedPitch;
     }
@@ -85,12 +90,15 @@ void TFontList::RefreshRuns(const TSectionList &Doc)
         run->RefreshFromDocument(Doc);
 }
 
+int TFontList::FirstAtOrAfter(int Pos) const
+{
+    return PartitionPoint([Pos](const TFontObj *run) { return run->CharPos < Pos; });
+}
+
 int TFontList::IndexAtPos(int Pos) const
 {
     // The run that starts at Pos, else the one before the first run past Pos.
-    int i = 0;
-    while (i < Count() && (*this)[i]->CharPos < Pos)
-        ++i;
+    const int i = FirstAtOrAfter(Pos);
     if (i < Count() && (*this)[i]->CharPos == Pos)
         return i;
     return i - 1;
@@ -114,9 +122,7 @@ TFontObj *TFontList::RunAtPos(int Pos, int &Index) const
 
 int TFontList::CharsToNextRun(int Pos, int TextLen) const
 {
-    int i = 0;
-    while (i < Count() && (*this)[i]->CharPos < Pos)
-        ++i;
+    int i = FirstAtOrAfter(Pos);
     if (i < Count() && (*this)[i]->CharPos == Pos)
         ++i;
     return i < Count() ? (*this)[i]->CharPos - Pos : TextLen - Pos;

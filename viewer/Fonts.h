@@ -84,5 +84,7 @@ public:
     int CharsToNextRun(int Pos, int TextLen) const;
 
 private:
+    // The first run that starts at or after Pos (Count() when none does).
+    int FirstAtOrAfter(int Pos) const;
     int IndexAtPos(int Pos) const;
 };

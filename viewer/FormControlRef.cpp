@@ -47,9 +47,3 @@ void TControlPlacements::Apply()
             placement.Control->RepaintRadioButton();
     }
 }
-
-TControlPlacements &PendingControlPlacements()
-{
-    static TControlPlacements placements;
-    return placements;
-}

@@ -74,7 +74,3 @@ public:
 private:
     std::vector<TControlPlacement> pending_;
 };
-
-// The one list that drawing records into; the viewer applies it after
-// every paint.
-TControlPlacements &PendingControlPlacements();

@@ -276,6 +276,8 @@ void THtmlBuilder::ParseInlineToken(int Level)
     case symBr:
     case symCenter:
     case symCenterEnd:
+        if (sym == symBr && CurrentSection && CurrentSection->TextLen == 0)
+            CurrentSection->BlankLine = true; // a break on an empty line leaves a blank one
         CloseSection();
         if (sym != symBr)
             CurrentJustify = sym == symCenter ? jCentre : jLeft;
@@ -340,8 +342,18 @@ void THtmlBuilder::ParseInlineToken(int Level)
 }
 
 // A run of P tags gives one paragraph space; the ALIGN of the later ones is not read.
+// P tags right after a list item's tag, before any of its text, leave the
+// item open: its text keeps the marker and the indent.
 void THtmlBuilder::ParseParagraph(int Level)
 {
+    const auto *item = dynamic_cast<const TUListItem *>(CurrentSection.get());
+    if (item && !dynamic_cast<const TDListItem *>(item) && item->TextLen == 0) {
+        do {
+            Scanner.SkipBlanks();
+            Scanner.ScanToken();
+        } while (Scanner.Sym == symP);
+        return;
+    }
     CloseSection();
     AddToCell(std::make_unique<TParagraphSpace>());
     int justify = CurrentJustify;
@@ -486,6 +498,10 @@ void THtmlBuilder::ParsePreBlock()
     CurrentSection = std::make_unique<TPreFormated>(0, TopFont(), CurrentURL, jLeft, StyleFlags);
     QByteArray line;
     Scanner.InPreformatted = true;
+    // The line end right after the tag makes no line, nor does the one in front of the end tag.
+    if (Scanner.CurUpper == CrChar)
+        Scanner.AdvanceChar();
+    const TSectionBase *firstLine = CurrentSection.get();
     bool done = false;
     while (!done) {
         switch (Scanner.CurUpper) {
@@ -512,7 +528,10 @@ void THtmlBuilder::ParsePreBlock()
             break;
         }
     }
-    AppendPreLineEnd(line);
+    if (CurrentSection.get() != firstLine && line.isEmpty() && CurrentSection->TextLen == 0)
+        CurrentSection.reset(); // nothing followed the last line end
+    else
+        AppendPreLineEnd(line);
     CloseSection();
     Scanner.InPreformatted = false;
     DropFont();

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,16 @@ public:
     };
     Iterator begin() const { return Iterator(Items.begin()); }
     Iterator end() const { return Iterator(Items.end()); }
+
+    // In a list where Before holds for a leading part of the items only (a
+    // list in order of position, asked "before Pos?"): the index of the first
+    // item for which it fails, Count() when none does. A binary search.
+    template <class Predicate> int PartitionPoint(Predicate Before) const
+    {
+        const auto at = std::partition_point(Items.begin(), Items.end(),
+                                             [&](const std::unique_ptr<T> &item) { return Before(item.get()); });
+        return int(at - Items.begin());
+    }
 
 private:
     void FreeItems()

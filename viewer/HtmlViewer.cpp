@@ -6,6 +6,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Guard.h"
 #include "platform/PathResolver.h"
+#include "platform/ScaleBy.h"
 #include "platform/ThumbScrollBox.h"
 #include "viewer/FormControlRef.h"
 #include "viewer/HtmlBuilder.h"
@@ -188,14 +189,14 @@ void TPaintPanel::ApplyPlacementsLater()
 {
     // Widgets must not move inside a paint event: the placements that
     // drawing recorded are applied as soon as the paint pass is over.
-    if (placementsQueued_ || PendingControlPlacements().Pending().empty())
+    if (placementsQueued_ || Viewer->Document().ControlPlacements.Pending().empty())
         return;
     placementsQueued_ = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
             placementsQueued_ = false;
-            lunet::guard([] { PendingControlPlacements().Apply(); });
+            lunet::guard([this] { Viewer->Document().ControlPlacements.Apply(); });
         },
         Qt::QueuedConnection);
 }
@@ -224,6 +225,7 @@ THTMLViewer::THTMLViewer(QWidget *parent)
     : QWidget(parent), ScrollBox_(new lunet::TThumbScrollBox(this)),
       PaintPanel_(new TPaintPanel(nullptr, this))
 {
+    lunet::markComposite(this);
     resize(150, 150);
     ScrollBox_->setGeometry(rect());
     PaintPanel_->setGeometry(0, 0, 300, 1000);

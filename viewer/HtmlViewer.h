@@ -154,6 +154,12 @@ public:
     int FormatDocument();
     // Lays the document out again and keeps the place; nothing while Processing.
     void ReformatKeepPlace();
+    // Prints pages FromPage to ToPage (from 1) of the document on the
+    // program's printer: a copy laid out for the paper's width, black on
+    // white, cut into pages above the text line a page would cut. Pages past
+    // the end are not printed. Nothing while Processing is set; the screen's
+    // document, place and selection stay as they are.
+    void PrintDocument(int FromPage, int ToPage);
     // Scrolls to a named anchor of the page (a leading "#" is dropped).
     bool JumpToAnchor(const QByteArray &Name);
     // The file a link stands for.

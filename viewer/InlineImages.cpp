@@ -139,12 +139,15 @@ TImageList::TImageList(const TImageList &Source)
         Add(std::make_unique<TImageObj>(*image));
 }
 
+int TImageList::FirstAtOrAfter(int Pos) const
+{
+    return PartitionPoint([Pos](const TImageObj *image) { return image->CharPos < Pos; });
+}
+
 TImageObj *TImageList::ImageAtPos(int Pos) const
 {
-    for (TImageObj *image : *this)
-        if (image->CharPos == Pos)
-            return image;
-    return nullptr;
+    const int i = FirstAtOrAfter(Pos);
+    return i < Count() && (*this)[i]->CharPos == Pos ? (*this)[i] : nullptr;
 }
 
 int TImageList::ImageHeightAt(int Pos, int &VAlign) const
@@ -164,8 +167,6 @@ int TImageList::ImageWidthAt(int Pos) const
 
 int TImageList::CharsToNextImage(int Pos) const
 {
-    for (const TImageObj *image : *this)
-        if (image->CharPos >= Pos)
-            return image->CharPos - Pos;
-    return 9999;
+    const int i = FirstAtOrAfter(Pos);
+    return i < Count() ? (*this)[i]->CharPos - Pos : 9999;
 }

@@ -62,7 +62,9 @@ private:
     std::unique_ptr<lunet::TBitmap> owned_;
 };
 
-// The images of a section in the order of their positions; owns them.
+// The images of a section in the order of their positions; owns them. The
+// lookups by position are binary searches, so a paragraph of many pictures
+// costs no more per picture than one of a few.
 class TImageList : public TFreeList<TImageObj> {
 public:
     TImageList() = default;
@@ -77,4 +79,6 @@ public:
     int ImageWidthAt(int Pos) const;
     // Characters from Pos to the first image at or after it; 9999 when none.
     int CharsToNextImage(int Pos) const;
+    // The index of the first image at or after Pos (Count() when none is).
+    int FirstAtOrAfter(int Pos) const;
 };

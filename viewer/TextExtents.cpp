@@ -2,7 +2,8 @@
 
 void TTextExtents::Append(const char *Bytes, int Count, const lunet::TTextMetric &Metric)
 {
-    sums_.reserve(sums_.size() + Count);
+    // No exact reserve here: a section of many short runs would copy the sums
+    // once per run; the vector's own growth keeps appending linear.
     for (int i = 0; i < Count; ++i)
         sums_.push_back(sums_.back() + Metric.Advance(static_cast<unsigned char>(Bytes[i])));
 }

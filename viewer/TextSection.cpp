@@ -51,7 +51,7 @@ TSection::TSection(TSectionList *AMaster, const TSection &Source)
     : TSectionBase(AMaster, Source), TextBuffer(Source.TextBuffer), Images(Source.Images),
       ListLevel(Source.ListLevel), Indent(Source.Indent), ListNumber(Source.ListNumber),
       BaseFont(copyOf(*Source.BaseFont)), ListKind(Source.ListKind), Justify(Source.Justify),
-      hasBuffer_(Source.hasBuffer_)
+      BlankLine(Source.BlankLine), hasBuffer_(Source.hasBuffer_)
 {
     TextLen = Source.TextLen;
     for (const TFontObj *run : Source.Fonts)
@@ -84,17 +84,18 @@ void TSection::AppendText(const QByteArray &S)
 void TSection::ChangeFont(const TMyFont &AFont, lunet::TFontStyles StyleFlags)
 {
     TFontObj *last = Fonts.Last();
-    TFontObj *run = last;
     if (last->CharPos == TextLen) {
         // Nothing was written in the last font: it takes the new one.
         last->Font->Assign(AFont);
+        last->Font->SetStyle(last->Font->Style() | StyleFlags);
     } else {
-        auto fresh = std::make_unique<TFontObj>(copyOf(AFont), TextLen);
+        // Styled before the run is made, so that it is measured once.
+        auto font = copyOf(AFont);
+        font->SetStyle(font->Style() | StyleFlags);
+        auto fresh = std::make_unique<TFontObj>(std::move(font), TextLen);
         fresh->LinkURL = last->LinkURL;
-        run = fresh.get();
         Fonts.Add(std::move(fresh));
     }
-    run->Font->SetStyle(run->Font->Style() | StyleFlags);
     extentsValid_ = false;
 }
 
@@ -315,9 +316,8 @@ void TSection::AddLine(TCanvas &Canvas, int Start, int Count, int Width)
     }
     const int ascent = line->LineHeight - line->LineDescent;
 
-    for (const TImageObj *image : Images) {
-        if (image->CharPos < Start || image->CharPos >= end)
-            continue;
+    for (int i = Images.FirstAtOrAfter(Start); i < Images.Count() && Images[i]->CharPos < end; ++i) {
+        const TImageObj *image = Images[i];
         const int h = image->BoxHeight;
         switch (image->VAlign) {
         case iaTop:
@@ -367,7 +367,10 @@ int TSection::LayoutSection(TCanvas &Canvas, int Y, int Width, int &MaxWidth, in
     extentsValid_ = false;
     if (TextLen == 0) {
         MaxWidth = 0;
-        return 0;
+        int index = 0;
+        if (BlankLine && Fonts.Count() > 0)
+            Height = Fonts.RunAtPos(0, index)->LineSpacing;
+        return Height;
     }
     MaxWidth = Width;
     MeasureImages(Canvas, MaxWidth);
@@ -404,6 +407,13 @@ int TSection::DrawSection(TCanvas &Canvas, const TRect &ARect, int Width, int X,
         // The rest of the section goes on the next page.
         if (pageBreaks && y + line.FullHeight() > ARect.Bottom)
             break;
+        // Only the lines inside the rectangle are drawn.
+        if (y >= ARect.Bottom)
+            break;
+        if (y + line.FullHeight() < ARect.Top) {
+            y += line.FullHeight();
+            continue;
+        }
         y += line.SpaceBefore + line.LineHeight;
         if (i == 0)
             DrawListMarker(Canvas, X + line.LineIndent, y, line);
@@ -440,7 +450,7 @@ void TSection::DrawRun(TCanvas &Canvas, const LineRec &Line, int X, int Y, int W
         if (TSectionControl *control = FormControls.FindControl(p)) {
             const int h = control->ControlHeight();
             const int top = control->ControlOnBaseLine() ? Y - h - Line.LineDescent : Y - h;
-            PendingControlPlacements().Record(control, xp, top);
+            Document->ControlPlacements.Record(control, xp, top);
             xp += control->ControlWidth();
             ++p;
             continue;

@@ -52,6 +52,7 @@ public:
 
     std::unique_ptr<TSectionBase> CreateClone(TSectionList *AMaster) const override;
     int LayoutSection(lunet::TCanvas &Canvas, int Y, int Width, int &MaxWidth, int &Curs) override;
+    // Draws only the lines that reach ARect, so a paint costs what it shows.
     int DrawSection(lunet::TCanvas &Canvas, const lunet::TRect &ARect, int Width, int X,
                     int Y) override;
     bool LinkInSection(lunet::TCanvas &Canvas, int X, int Y, QByteArray &Link) override;
@@ -97,6 +98,9 @@ public:
     std::unique_ptr<TMyFont> BaseFont;
     int ListKind = lkPlain;
     int Justify = jLeft;
+    // Set for an empty section that a line break ended: it stands for a blank
+    // line and takes one line of its font's height (other empty sections take none).
+    bool BlankLine = false;
 
 protected:
     // Appends the bytes as they are.

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <climits>
 #include <cstdio>
 #include <functional>
@@ -285,6 +287,83 @@ TEST(Hostile, EachFileGivesItsCodeOrPixels)
         }
         const int16_t info = imgtest::fileInfo(path).code;
         EXPECT_TRUE(info == IMG_DONE || info == IMG_CORRUPT) << info;
+    }
+}
+
+long peakMemoryKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+uint32_t pngCrc(const uint8_t *data, size_t size)
+{
+    uint32_t crc = 0xFFFFFFFF;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? 0xEDB88320 ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+void append32(Bytes &b, uint32_t v) { b.insert(b.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}); }
+
+// A PNG with one more chunk between its header and its image data.
+Bytes pngWithChunk(const char *type, const Bytes &data)
+{
+    Bytes chunk;
+    append32(chunk, uint32_t(data.size()));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    append32(chunk, pngCrc(chunk.data() + 4, chunk.size() - 4));
+    Bytes b = writePng(noise(4, 4), {});
+    b.insert(b.begin() + 33, chunk.begin(), chunk.end()); // behind the signature and IHDR
+    return b;
+}
+
+// A 44-byte file whose text, compressed text or colour profile chunk declares
+// almost 2 GiB: refused before anything of that size is allocated.
+TEST(Hostile, PngChunksOfHugeDeclaredLengthAreRefusedCheaply)
+{
+    const long before = peakMemoryKb();
+    for (const char *name : {"text-chunk-of-2gib", "ztxt-chunk-of-2gib", "iccp-chunk-of-2gib"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(LUNET_SOURCE_DIR "/fuzz/regressions/png/") + name;
+        for (int resolution : {24, 8, 4}) {
+            const Decoded d = decode(Format::Png, path, resolution, 0);
+            EXPECT_TRUE(d.code == IMG_CORRUPT || d.code == IMG_TOO_BIG) << d.code;
+        }
+    }
+    EXPECT_LT(peakMemoryKb() - before, 64 * 1024);
+}
+
+TEST(Hostile, PngChunksBeforeTheImageData)
+{
+    struct Case {
+        const char *what;
+        Bytes file;
+        int16_t code;
+    };
+    const std::vector<Case> cases = {
+        {"a short text chunk", pngWithChunk("tEXt", {'k', 0, 'v'}), IMG_DONE},
+        {"an unknown private chunk", pngWithChunk("prVt", Bytes(100, 7)), IMG_DONE},
+        {"a 9 MB text chunk", pngWithChunk("tEXt", Bytes(9000000, 'a')), IMG_TOO_BIG},
+        {"a chunk longer than the file",
+         [] {
+             Bytes b = pngWithChunk("tEXt", {'k', 0, 'v'});
+             b[34] = 0x40; // the declared length grows by 4 MiB
+             return b;
+         }(),
+         IMG_CORRUPT},
+    };
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("chunk.png").toStdString();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(save(path, c.file));
+        EXPECT_EQ(decode(Format::Png, path, 24, 0).code, c.code);
     }
 }
 

@@ -13,7 +13,8 @@
 namespace lunet {
 namespace {
 
-TEST(FileMask, MatchesInAnyCaseAndThreeLetterExtensionsFindLongerOnes)
+// A list shows what its masks say: "*.htm" lists no ".html" file.
+TEST(FileMask, MatchesInAnyCaseExactlyWhatTheMasksSay)
 {
     const struct {
         const char *masks, *name;
@@ -21,8 +22,9 @@ TEST(FileMask, MatchesInAnyCaseAndThreeLetterExtensionsFindLongerOnes)
     } cases[] = {
         {"*.htm", "page.htm", true},
         {"*.htm", "PAGE.HTM", true},
-        {"*.htm", "page.html", true},
-        {"*.htm", "page.HTMLX", true},
+        {"*.htm", "page.html", false},
+        {"*.htm", "page.HTMLX", false},
+        {"*.htm;*.html", "page.html", true},
         {"*.htm", "page.ht", false},
         {"*.htm", "page.xhtm", false},
         {"*.htm", "page.htm.bak", false},
@@ -91,7 +93,7 @@ TEST_F(FileControls, FileListShowsThePlainFilesThatMatchAsOnDisk)
     EXPECT_EQ(list.Directory(), root);
     EXPECT_EQ(names(list), QStringList({"a.html", "B.HTM", "c.txt", "Mixed Case.Htm"}));
     list.setMask("*.htm");
-    EXPECT_EQ(names(list), QStringList({"a.html", "B.HTM", "Mixed Case.Htm"}));
+    EXPECT_EQ(names(list), QStringList({"B.HTM", "Mixed Case.Htm"}));
     list.setMask("*.html");
     EXPECT_EQ(names(list), QStringList{"a.html"});
     list.setDirectory(root + "/sub");
@@ -209,7 +211,7 @@ TEST_F(FileControls, PickingAFilterSetsTheFileListsMask)
     EXPECT_EQ(names(files).size(), 4);
     QTest::keyClick(&filter, Qt::Key_Home);
     EXPECT_EQ(filter.Mask(), "*.htm");
-    EXPECT_EQ(names(files), QStringList({"a.html", "B.HTM", "Mixed Case.Htm"}));
+    EXPECT_EQ(names(files), QStringList({"B.HTM", "Mixed Case.Htm"}));
 }
 
 } // namespace

@@ -118,20 +118,22 @@ QStringList listedNames(QFileDialog *dialog, const QStringList &expected)
     return names;
 }
 
-TEST_F(FileDialogs, ListMatchesMasksInAnyCaseAndLongerExtensions)
+TEST_F(FileDialogs, ListShowsWhatTheChosenFilterSays)
 {
-    for (const char *name : {"a.html", "B.HTM", "c.txt", "d.GIF"})
+    for (const char *name : {"a.html", "B.HTM", "c.txt", "d.GIF", "browser"})
         put(name);
+    QFile(root + "/browser").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir(root).mkdir("sub");
     open.InitialDir = root;
     const struct {
         int filterIndex;
         QStringList listed;
     } cases[] = {
-        {1, {"B.HTM", "a.html", "sub"}},
+        {1, {"B.HTM", "sub"}},
         {2, {"d.GIF", "sub"}},
-        // Programs have no extension here: every file is listed.
-        {4, {"B.HTM", "a.html", "c.txt", "d.GIF", "sub"}},
+        {3, {"B.HTM", "a.html", "sub"}},
+        // Programs have no extension here: the files that may be executed.
+        {4, {"browser", "sub"}},
     };
     for (const auto &c : cases) {
         open.FilterIndex = c.filterIndex;

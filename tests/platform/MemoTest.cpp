@@ -173,11 +173,9 @@ TEST_F(MemoPositions, LogicalLineStartsCountBreaksAsTwoWhateverTheWrap)
 
 TEST_F(MemoPositions, WithoutWordWrapRowsAreLines)
 {
-    EXPECT_TRUE(memo->WordWrap());
     memo->setLogicalLines({QString(25, 'x'), "y"});
     memo->setWordWrap(false);
     QApplication::processEvents();
-    EXPECT_FALSE(memo->WordWrap());
     EXPECT_EQ(memo->Lines.Count(), 2);
     EXPECT_EQ(memo->Lines[0], QString(25, 'x'));
     EXPECT_EQ(memo->LineFromChar(27), 1);

@@ -122,6 +122,9 @@ TEST_F(MainWindowTest, MenuKeysWinOverTheFocusedEditor)
     QSignalSpy heading(Form1->Heading1, &QAction::triggered);
     QSignalSpy bar(Form1->HorizontalBar1, &QAction::triggered);
     QSignalSpy cell(Form1->TableCellAttributes1, &QAction::triggered);
+    // Their windows are not built yet; enabled, their keys must still reach them.
+    Form1->Heading1->setEnabled(true);
+    Form1->TableCellAttributes1->setEnabled(true);
     Form1->activateWindow();
     Form1->WebPage->setFocus();
     QTest::keyClick(Form1->WebPage, Qt::Key_H, Qt::ControlModifier);

@@ -95,14 +95,15 @@ TEST_F(OpenPageDialog, ListsFollowTheFilterAndTheFolder)
 {
     TOpenHTMLForm *dialog = openDialog();
     EXPECT_EQ(dialog->windowTitle(), "Open HTML Page");
-    EXPECT_EQ(dialog->FilterComboBox1->currentText(), "HTML (*.htm)");
+    // The filter shown is the one the list follows.
+    EXPECT_EQ(dialog->FilterComboBox1->currentText(), "HTML (*.html)");
     EXPECT_EQ(names(dialog->FileListBox1), QStringList{"a.html"});
     EXPECT_EQ(dialog->Label1->text(), root);
 
-    // Down to "HTML (*.html)", back up to "HTML (*.htm)", then to "All Files".
-    QTest::keyClick(dialog->FilterComboBox1, Qt::Key_Down);
+    // Up to "HTML (*.htm)", then to "All Files".
     QTest::keyClick(dialog->FilterComboBox1, Qt::Key_Up);
-    EXPECT_EQ(names(dialog->FileListBox1), QStringList({"a.html", "B.HTM"}));
+    EXPECT_EQ(dialog->FilterComboBox1->currentText(), "HTML (*.htm)");
+    EXPECT_EQ(names(dialog->FileListBox1), QStringList{"B.HTM"});
     QTest::keyClick(dialog->FilterComboBox1, Qt::Key_End);
     EXPECT_EQ(names(dialog->FileListBox1), QStringList({"a.html", "B.HTM", "c.txt"}));
 

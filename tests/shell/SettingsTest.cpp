@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 #include "platform/FileDialogs.h"
 #include "platform/FontDialog.h"
+#include "platform/Screen.h"
 #include "platform/Launcher.h"
 #include "platform/PageModel.h"
 #include "platform/WindowPlacement.h"
@@ -255,7 +256,7 @@ TEST_F(SettingsTest, WindowFarOffTheScreenComesBackOnIt)
 {
     writeIni({"[WindowAttributes]", "Top=-5000", "Left=-5000", "Width=5000", "Height=5000"});
     start();
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect available = lunet::screenArea(QPoint());
     const QRect outer = lunet::outerGeometry(Form1);
     EXPECT_EQ(outer, available) << "the whole screen, and the show leaves it so";
     ASSERT_TRUE(quit());
@@ -438,12 +439,16 @@ TEST_F(SettingsTest, BrowserGetsThePathAsOneArgumentWithoutAShell)
         EXPECT_FALSE(QFile::exists(where + "/p")) << where.toStdString();
 }
 
-TEST_F(SettingsTest, ChoosingTheBrowserListsEveryFile)
+// Programs have no extension here: the chooser lists the files that may be
+// executed, and the folders to go through.
+TEST_F(SettingsTest, ChoosingTheBrowserListsTheProgramsAndFolders)
 {
     QTemporaryDir tmp;
     const QString folder = QDir(tmp.path()).canonicalPath();
     writeFile(folder + "/firefox", "");
-    writeFile(folder + "/run.sh", "");
+    QFile(folder + "/firefox").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeFile(folder + "/notes.txt", "");
+    QDir(folder).mkdir("bin");
     start();
     Form1->OpenWeb->InitialDir = folder;
     user().expect("open", "", [&](const lunet::Prompt &p) {
@@ -454,13 +459,13 @@ TEST_F(SettingsTest, ChoosingTheBrowserListsEveryFile)
         QAbstractProxyModel *shown = dialog->proxyModel();
         auto *files = qobject_cast<QFileSystemModel *>(shown->sourceModel());
         const QModelIndex root = files->index(folder);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return files->rowCount(root) == 2; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return files->rowCount(root) == 3; }, 10000));
         QStringList names;
         const QModelIndex shownRoot = shown->mapFromSource(root);
         for (int row = 0; row < shown->rowCount(shownRoot); ++row)
             names << shown->index(row, 0, shownRoot).data().toString();
         names.sort();
-        EXPECT_EQ(names, QStringList({"firefox", "run.sh"}));
+        EXPECT_EQ(names, QStringList({"bin", "firefox"}));
         return QVariant("mybrowser");
     });
     Form1->ChooseBrowser->trigger();

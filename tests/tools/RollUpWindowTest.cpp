@@ -83,7 +83,7 @@ TEST_F(RollUpTest, ASecondPressOrAHideEndsTheDragInPlace)
 
 TEST_F(RollUpTest, RollsUpToTheCaptionBarAndBack)
 {
-    const int heights[] = {178, 141, 127, 260, 198};
+    const int heights[] = {178, 141, 127, 270, 204};
     int i = 0;
     for (TRollUpWindow *w : rollUps()) {
         showExposed(w);
@@ -98,6 +98,23 @@ TEST_F(RollUpTest, RollsUpToTheCaptionBarAndBack)
         QTest::mouseClick(w->RollButton, Qt::LeftButton);
         EXPECT_EQ(w->ClientHeight(), height) << name;
         EXPECT_EQ(w->RollButton->icon().cacheKey(), w->UpButton->icon().cacheKey()) << name;
+    }
+}
+
+// The caption bar's Close and Roll buttons draw their pictures.
+TEST_F(RollUpTest, CaptionButtonsShowTheirPictures)
+{
+    for (TRollUpWindow *w : rollUps()) {
+        showExposed(w);
+        for (QAbstractButton *button : {static_cast<QAbstractButton *>(w->CloseButton),
+                                        static_cast<QAbstractButton *>(w->RollButton)}) {
+            const QImage shown = button->grab().toImage();
+            int dark = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    dark += qGray(shown.pixel(x, y)) < 64;
+            EXPECT_GE(dark, 8) << w->objectName().toStdString() << " " << button->objectName().toStdString();
+        }
     }
 }
 

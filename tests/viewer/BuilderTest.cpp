@@ -245,7 +245,7 @@ const DumpCase dumpCases[] = {
     {"<hr><a name=Ab\xE9>x", "text 0 L:\nrule\ntext 0 L: x\nanchor AB\xE9=2"},
     // Preformatted text
     {"<pre><b>col1</b>  col2</pre>", "text 0 L:\npre: {10 b tt}col1{10 tt}  col2"},
-    {"<pre>\nx\n</pre>", "text 0 L:\npre: {10 tt} \npre: {10 tt}x\npre: {10 tt} "},
+    {"<pre>\nx\n</pre>", "text 0 L:\npre: {10 tt}x"},
     {"<pre>a\tb</pre>", "text 0 L:\npre: {10 tt}a b"},
     {"<pre>a<br>\nb</pre>", "text 0 L:\npre: {10 tt}a\npre: {10 tt}b"},
     {"<pre><a href=h>x</a>&lt;<i>y<h1></pre>z",

@@ -305,10 +305,16 @@ TEST_F(ImageRequestTest, ANameInAnyCaseIsLoadedOnce)
     EXPECT_EQ(doc.ImageCache->Strings(0), "A.BMP");
 }
 
-TEST_F(ImageRequestTest, AMissingFileGivesNullAndIsNotCached)
+TEST_F(ImageRequestTest, AMissingFileGivesNullAndIsTriedOnce)
 {
     EXPECT_EQ(doc.RequestBitmap(QByteArray("none.bmp")), nullptr);
-    EXPECT_EQ(doc.ImageCache->Count(), 0);
+    EXPECT_EQ(doc.RequestBitmap(QByteArray("NONE.BMP")), nullptr);
+    EXPECT_EQ(fileLookups, 1);
+    EXPECT_EQ(doc.ImageCache->Count(), 1);
+    // The next page tries again.
+    doc.ImageCache->Clear();
+    writeBitmap("none.bmp", 2, 2);
+    EXPECT_NE(doc.RequestBitmap(QByteArray("none.bmp")), nullptr);
 }
 
 TEST_F(ImageRequestTest, TheHandlersBitmapIsCachedToo)

@@ -256,9 +256,14 @@ TEST_F(InlineImagesTest, ListLookups)
     EXPECT_EQ(list.ImageWidthAt(7), 12);
     EXPECT_EQ(list.ImageWidthAt(4), -1);
     EXPECT_EQ(list.ImageAtPos(3), list[0]);
+    // Images past the text limit share the last position: the first one answers.
+    list.Add(std::make_unique<TImageObj>(7, TAttributeList()));
+    EXPECT_EQ(list.ImageAtPos(7), list[1]);
+    EXPECT_EQ(list.FirstAtOrAfter(7), 1);
+    EXPECT_EQ(list.FirstAtOrAfter(8), 3);
 
     const TImageList copy(list);
-    ASSERT_EQ(copy.Count(), 2);
+    ASSERT_EQ(copy.Count(), 3);
     EXPECT_EQ(copy[1]->CharPos, 7);
     EXPECT_EQ(copy[1]->BoxWidth, 12);
     EXPECT_NE(copy[1], list[1]);

@@ -54,9 +54,9 @@ protected:
         doc.DefFontColor = textColor;
         doc.DefHotSpotColor = linkColor;
         doc.BackgroundColor = lunet::clWhite;
-        PendingControlPlacements().Clear();
+        doc.ControlPlacements.Clear();
     }
-    ~SectionFixture() override { PendingControlPlacements().Clear(); }
+    ~SectionFixture() override { doc.ControlPlacements.Clear(); }
 
     // A font of the document at Points (nominal, so it scales with the defaults).
     std::unique_ptr<TMyFont> font(int points = 12, lunet::TColor color = textColor)

@@ -388,6 +388,24 @@ TEST_F(TextSectionTest, OnlySectionsThatReachThePaintedAreaDraw)
     }
 }
 
+TEST_F(TextSectionTest, OnlyTheLinesThatReachThePaintedAreaDraw)
+{
+    TSection *section = plain("aaa bbb ccc ddd eee");
+    layout(section, 35); // five lines, each 18 high
+    const struct {
+        TRect area;
+        std::vector<QByteArray> drawn;
+    } cases[] = {
+        {Rect(0, 20, 100, 54), {"bbb ", "ccc "}},
+        {Rect(0, 18, 100, 55), {"aaa ", "bbb ", "ccc ", "ddd "}}, // a bottom on the top edge still draws
+        {Rect(0, 89, 100, 500), {"eee"}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(draw(section, 0, 0, c.area), 90);
+        EXPECT_EQ(texts(), c.drawn) << c.area.Top;
+    }
+}
+
 TEST_F(TextSectionTest, APageBreakLeavesOutTheLinesPastThePage)
 {
     TSection *section = plain("aaa bbb ccc");
@@ -416,7 +434,7 @@ TEST_F(TextSectionTest, ControlPlacementsAreRecordedNotPerformed)
 
     EXPECT_FALSE(edit.Visible);
     EXPECT_EQ(edit.Left, -400);
-    const auto &pending = PendingControlPlacements().Pending();
+    const auto &pending = doc.ControlPlacements.Pending();
     ASSERT_EQ(pending.size(), 2u);
     // The line: 2 above for the edit, so its text line ends at 120.
     EXPECT_EQ(pending[0].Control, &edit);
@@ -428,12 +446,12 @@ TEST_F(TextSectionTest, ControlPlacementsAreRecordedNotPerformed)
     EXPECT_TRUE(pending[1].RepaintRadio);
     EXPECT_EQ(texts(), (std::vector<QByteArray>{"ab", "cd"}));
 
-    PendingControlPlacements().Apply();
+    doc.ControlPlacements.Apply();
     EXPECT_TRUE(edit.Visible);
     EXPECT_EQ(edit.Left, 30);
     EXPECT_EQ(radio.Top, 102);
     EXPECT_EQ(radio.Repaints, 1);
-    EXPECT_TRUE(PendingControlPlacements().Pending().empty());
+    EXPECT_TRUE(doc.ControlPlacements.Pending().empty());
 }
 
 // ---- Hit tests ---------------------------------------------------------------
@@ -600,7 +618,7 @@ TEST_F(TextSectionTest, APrintCopyKeepsTextRunsAndImagesButNoControls)
     clone->DrawSection(canvas, Rect(0, 0, 1000, 1000), 1000, 0, 0);
     EXPECT_EQ(texts(), (std::vector<QByteArray>{QByteArray("ab\x02"), "cd"}));
     EXPECT_EQ(canvas.CallsOf(TCanvasCall::TextOut)[1].To.X, 70 + 30 + 20);
-    EXPECT_TRUE(PendingControlPlacements().Pending().empty());
+    EXPECT_TRUE(copy->ControlPlacements.Pending().empty() && doc.ControlPlacements.Pending().empty());
 }
 
 // ---- Real metrics -----------------------------------------------------------

@@ -190,6 +190,36 @@ TEST_F(SiteTest, ImagesOfLinesResolveAgainstTheCurrentFolder)
     DoneHtmlsubs();
 }
 
+TEST_F(SiteTest, AMissingPictureIsOpenedOncePerPage)
+{
+    static int opened = 0;
+    opened = 0;
+    TImageLibrary library;
+    library.ReadGif = [](const char *, int16_t, int16_t, ImgBitmap **, ImgPalette **, ImgProgress,
+                         int16_t) -> int16_t {
+        ++opened;
+        return IMG_UNREADABLE;
+    };
+    InitHtmlsubs();
+    BindImageLibrary(library, 24);
+    viewer.setViewImages(true);
+    QStringList page;
+    for (int i = 0; i < 100; ++i)
+        page << "<IMG SRC=\"missing.gif\" ALT=\"gone\">";
+    viewer.DisplayLines(page);
+    auto *text = dynamic_cast<TSection *>(viewer.Document()[0]);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->Images.Count(), 100);
+    for (const TImageObj *image : text->Images)
+        EXPECT_TRUE(image->HoldsErrorBitmap());
+    EXPECT_EQ(opened, 1);
+    // A new page tries the name again.
+    viewer.DisplayLines(page);
+    EXPECT_EQ(opened, 2);
+    UnbindImageLibrary();
+    DoneHtmlsubs();
+}
+
 // ---- Following links ----------------------------------------------------
 
 TEST_F(SiteTest, LinksFromTheIndex)

@@ -357,11 +357,11 @@ public:
 
 TEST_F(LayoutTest, AControlPlacedWhileDrawingShowsThereAfterThePaint)
 {
-    PendingControlPlacements().Clear();
+    viewer.Document().ControlPlacements.Clear();
     TPanelControl control(viewer.PaintPanel());
     control.widget->hide();
     const auto sections = load({50, 800});
-    sections[1]->OnDraw = [&](int y) { PendingControlPlacements().Record(&control, 40, y + 5); };
+    sections[1]->OnDraw = [&](int y) { viewer.Document().ControlPlacements.Record(&control, 40, y + 5); };
     viewer.PaintPanel()->update();
     TPaintCounter counter;
     viewer.PaintPanel()->installEventFilter(&counter);
@@ -383,7 +383,7 @@ TEST_F(LayoutTest, AControlPlacedWhileDrawingShowsThereAfterThePaint)
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(counter.paints, settled);
-    EXPECT_TRUE(PendingControlPlacements().Pending().empty());
+    EXPECT_TRUE(viewer.Document().ControlPlacements.Pending().empty());
     viewer.PaintPanel()->removeEventFilter(&counter);
 }
 
