@@ -34,35 +34,35 @@ at() { echo $((X + $1)) $((Y + $2)); }
 shot() { import -window root "$out/$1.png"; echo "$1"; }
 
 # "Read links from another HTML document", then the file name in the dialog.
-xdotool mousemove $(at ${OPEN_X:-311} 33) click 1
+xdotool mousemove $(at ${OPEN_X:-400} ${BAR_Y:-37}) click 1
 sleep 1.5
 xdotool type --delay 20 "$work/external.htm"
 xdotool key Return
 sleep 1
 # "Switch between External Web and HTML view".
-xdotool mousemove $(at ${SWITCH_X:-162} 33) click 1
+xdotool mousemove $(at ${SWITCH_X:-207} ${BAR_Y:-37}) click 1
 sleep 1
 shot 1-external-pane
 
 # The external pane fills the lower half; its first row holds DRAGGEDWORD.
-pane_y=${PANE_Y:-358}
-xdotool mousemove $(at 12 "$pane_y") mousedown 1 mousemove $(at 110 "$pane_y") mouseup 1
+pane_y=${PANE_Y:-367}
+xdotool mousemove $(at 12 "$pane_y") mousedown 1 mousemove $(at 125 "$pane_y") mouseup 1
 sleep 0.3
 xdotool mousemove $(at 60 "$pane_y") mousedown 3
 sleep 0.3
 shot 2-picked-up
 # Over the editor's third row ("first line"), after its first word.
-xdotool mousemove $(at 60 145) mouseup 3
+xdotool mousemove $(at 60 177) mouseup 3
 sleep 0.3
 xdotool click 1
 sleep 0.5
 shot 3-dropped
 # The next click moves the caret: no grab is left behind.
-xdotool mousemove $(at 30 113) click 1
+xdotool mousemove $(at 30 137) click 1
 sleep 0.3
 shot 4-clicked
 # "Save" (its button: keys need a window manager's focus).
-xdotool mousemove $(at ${SAVE_X:-62} 33) click 1
+xdotool mousemove $(at ${SAVE_X:-80} ${BAR_Y:-37}) click 1
 sleep 1
 if grep -q "^DRAGGEDWO" "$work/page.htm"; then
   echo "saved page holds the dropped text:"
