@@ -20,6 +20,8 @@ TEvaluateForm::TEvaluateForm(TEditorHost *editor)
     setPosition(poScreenCenter);
     TScaler::designed(this);
 
+    // The strip shows one section, empty until a list item is clicked.
+    Header1->setSections({QString()}, {Header1->width()});
     // One finding per row, whatever its length.
     WebDetails->setWordWrap(false);
     WebDetails->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
