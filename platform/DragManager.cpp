@@ -36,7 +36,11 @@ void TDragManager::BeginDrag(QWidget *source)
     moved(QCursor::pos());
 }
 
-void TDragManager::CancelDrag() { end(); }
+void TDragManager::CancelDrag()
+{
+    if (Dragging() || cursorShown_)
+        end();
+}
 
 void TDragManager::end()
 {

@@ -5,14 +5,10 @@
 // panes stacked or side by side.
 #include "shell/MainWindow.h"
 
-#include "platform/DragManager.h"
 #include "platform/Edit.h"
 #include "platform/FileDialogs.h"
-#include "platform/Menus.h"
 #include "platform/PageFile.h"
 #include "tools/EvaluateForm.h"
-
-#include <QScopeGuard>
 
 using namespace lunet;
 
@@ -49,16 +45,21 @@ void TForm1::Openexternalsource1Click()
     OpenWeb->FilterIndex = owHtmlDocument;
     if (!OpenWeb->Execute())
         return;
-    // The file dialog may have moved the current folder; it follows the page
-    // again whatever the load does.
-    const auto restore = qScopeGuard([this] { EnterPageFolder(); });
     // Read whole first: a refused file leaves the name, the pane and the
-    // links of the last document as they were.
-    const QStringList lines = readPageFile(OpenWeb->FileName).editorLines();
+    // links of the last document as they were. The file dialog may have moved
+    // the current folder; it follows the page again whatever the load does.
+    QStringList lines;
+    try {
+        lines = readPageFile(OpenWeb->FileName).editorLines();
+    } catch (...) {
+        EnterPageFolder();
+        throw;
+    }
     OutsideWeb->setText(OpenWeb->FileName);
     OutsideWebPage->Clear();
     OutsideWebPage->setLogicalLines(lines);
     EvaluateForm->EvaluateOutside->Click();
+    EnterPageFolder();
 }
 
 void TForm1::Closeexternalsource1Click() { OutsideWeb->setText(QString()); }
