@@ -140,16 +140,22 @@ TEST_F(ExternalSource, ViewingTheExternalSourceTakesThePreviewsPlace)
         {10, 100, 11, "View HTML"},
     };
     TThreeWaySplitter *split = Form1->SplitScreen;
-    for (const auto &c : cases) {
-        split->setBar2Position(100);
-        split->setBar1Position(c.bar1);
-        split->setBar2Position(c.bar2);
-        Form1->SpeedButton16->click();
-        EXPECT_EQ(split->Bar1Position(), c.bar1) << c.bar1 << "," << c.bar2;
-        EXPECT_EQ(split->Bar2Position(), c.bar2After) << c.bar1 << "," << c.bar2;
-        EXPECT_EQ(Form1->RightSide->text(), c.caption) << c.bar1 << "," << c.bar2;
-        EXPECT_EQ(Form1->OutsideWebPage->height() == 0, c.bar2After == 100);
+    for (const TSplitDirection direction : {sdHorizontal, sdVertical}) {
+        split->setSplitDirection(direction);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << direction << ": " << c.bar1 << ", " << c.bar2);
+            split->setBar2Position(100);
+            split->setBar1Position(c.bar1);
+            split->setBar2Position(c.bar2);
+            Form1->SpeedButton16->click();
+            EXPECT_EQ(split->Bar1Position(), c.bar1);
+            EXPECT_EQ(split->Bar2Position(), c.bar2After);
+            EXPECT_EQ(Form1->RightSide->text(), c.caption);
+            const QSize pane = Form1->OutsideWebPage->size();
+            EXPECT_EQ((direction == sdHorizontal ? pane.height() : pane.width()) == 0, c.bar2After == 100);
+        }
     }
+    split->setSplitDirection(sdHorizontal);
     // Hidden again, the preview has its full room back.
     split->setBar2Position(100);
     split->setBar1Position(50);
