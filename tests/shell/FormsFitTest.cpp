@@ -15,6 +15,7 @@
 #include "tests/support/FormCheck.h"
 #include "tools/CellAttributes.h"
 #include "tools/ImageIndex.h"
+#include "tools/EvaluateForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 #include "tools/WebForm.h"
@@ -69,6 +70,7 @@ TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
 {
     // The tool windows of the start, in the main block's order.
     CreateForm(WebFormForm, Form1);
+    CreateForm(EvaluateForm, Form1);
     CreateForm(TextRollUp, Form1);
     CreateForm(HeadingRollUp, Form1);
     CreateForm(TableRollUp, Form1);
