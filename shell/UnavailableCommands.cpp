@@ -9,14 +9,8 @@ namespace lunet {
 const QStringList &unavailableCommands()
 {
     static const QStringList names = {
-        // Page evaluator.
-        QStringLiteral("Evaluate1"), QStringLiteral("SpeedButton5"),
         // Wizards and the frame creator.
         QStringLiteral("WiseGuy1"), QStringLiteral("FormWiseGuy1"), QStringLiteral("FrameWiseGuy1"),
-        // External source pane and split screen.
-        QStringLiteral("Openexternalsource1"), QStringLiteral("Closeexternalsource1"),
-        QStringLiteral("RightSide"), QStringLiteral("SpeedButton13"), QStringLiteral("SpeedButton15"),
-        QStringLiteral("SpeedButton16"), QStringLiteral("SpeedButton31"),
     };
     return names;
 }

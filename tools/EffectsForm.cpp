@@ -10,6 +10,7 @@
 #include "platform/Guard.h"
 #include "platform/PageFile.h"
 #include "platform/PathResolver.h"
+#include "tools/EvaluateForm.h"
 #include "tools/RollUp.h"
 #include "tools/TagText.h"
 
@@ -494,7 +495,14 @@ void TEffectsForm::SpeedButton1Click()
     ImageMap->Clear();
 }
 
-void TEffectsForm::ImageFileDropDown() { ImageFile->setItems(evaluatedImages()); }
+// The page's pictures that exist below its folder, as the evaluator finds them.
+void TEffectsForm::ImageFileDropDown()
+{
+    if (!EvaluateForm)
+        return;
+    EvaluateForm->Evaluate->Click();
+    ImageFile->setItems(EvaluateForm->FilesFound->Items());
+}
 
 void TEffectsForm::IsMapClick() { CreateMap->setEnabled(IsMap->isChecked()); }
 
@@ -512,8 +520,15 @@ void TEffectsForm::CreateMapClick()
 
 void TEffectsForm::CurrentURLsDropDown()
 {
-    const bool outside = Editor->OutsideWeb && !Editor->OutsideWeb->Text().isEmpty() && LinkSource->ItemIndex() == 1;
-    CurrentURLs->setItems(evaluatedLinks(outside));
+    if (!EvaluateForm)
+        return;
+    if (Editor->OutsideWeb && !Editor->OutsideWeb->Text().isEmpty() && LinkSource->ItemIndex() == 1) {
+        EvaluateForm->EvaluateOutside->Click();
+        CurrentURLs->setItems(EvaluateForm->OutsideLinks->Items());
+    } else {
+        EvaluateForm->Evaluate->Click();
+        CurrentURLs->setItems(EvaluateForm->Links->Items());
+    }
 }
 
 void TEffectsForm::CurrentURLsEnter()
@@ -532,10 +547,6 @@ void TEffectsForm::http1Click(QAction *item)
     field->setCursorPosition(int(field->text().size()));
     ViewEffect->click();
 }
-
-// Until the page evaluator is part of the program, the lists are empty.
-QStringList TEffectsForm::evaluatedImages() const { return {}; }
-QStringList TEffectsForm::evaluatedLinks(bool outside) const { return {}; }
 
 // ---- The rest -------------------------------------------------------------------
 

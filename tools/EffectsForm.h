@@ -79,10 +79,6 @@ private:
     // Puts lines into the page: as whole lines above the caret's row, or
     // joined into one text in place of the (collapsed) selection.
     void insertElement(const QStringList &lines, bool asLines);
-    // The lists the page evaluator finds: the page's pictures, its links or
-    // the external document's links.
-    QStringList evaluatedImages() const;
-    QStringList evaluatedLinks(bool outside) const;
 
     lunet::TEditorHost *const Editor;
 };

@@ -9,6 +9,7 @@
 #include "platform/SpinEdit.h"
 #include "tests/support/FormCheck.h"
 #include "tools/EffectsForm.h"
+#include "tools/EvaluateForm.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -341,6 +342,44 @@ TEST_F(EffectsTest, APrefixReplacesTheURLWithTheCaretBehindIt)
     EXPECT_EQ(dialog->CurrentURLs->Text(), "mailto:");
     EXPECT_EQ(dialog->CurrentURLs->EditField()->cursorPosition(), 7);
     EXPECT_EQ(dialog->HTMLTemp->logicalLines().first(), "<a href=\"mailto:\"></a>");
+    dialog->Close();
+}
+
+TEST_F(EffectsTest, TheDropDownsOfferThePagesPicturesAndLinks)
+{
+    CreateForm(EvaluateForm, Form1);
+    ASSERT_TRUE(QDir(programFolder.path()).mkpath("Images"));
+    QFile picture(programFolder.path() + "/Images/Pic.gif");
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.close();
+    setPage({"<img src=\"Images/Pic.gif\"><img src=\"none.gif\">", "<a href=\"page.htm\">p</a>"}, 0);
+    Form1->OutsideWebPage->setText("<a href=\"outside.htm\">o</a>");
+    Form1->OutsideWeb->setText("outside source.htm");
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+
+    dialog->TabSet1->setTabIndex(3);
+    dialog->ImageFile->setText("typed");
+    dialog->ImageFile->showPopup();
+    dialog->ImageFile->hidePopup();
+    EXPECT_EQ(dialog->ImageFile->Text(), "typed");
+    QStringList pictures;
+    for (int i = 0; i < dialog->ImageFile->count(); ++i)
+        pictures << dialog->ImageFile->itemText(i);
+    EXPECT_EQ(pictures, QStringList{"images/pic.gif"});
+
+    dialog->TabSet1->setTabIndex(5);
+    const auto links = [this] {
+        dialog->CurrentURLs->showPopup();
+        dialog->CurrentURLs->hidePopup();
+        QStringList items;
+        for (int i = 0; i < dialog->CurrentURLs->count(); ++i)
+            items << dialog->CurrentURLs->itemText(i);
+        return items;
+    };
+    EXPECT_TRUE(links().contains("page.htm"));
+    dialog->LinkSource->setItemIndex(1);
+    EXPECT_EQ(links(), QStringList{"outside.htm"});
     dialog->Close();
 }
 

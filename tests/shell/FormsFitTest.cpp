@@ -16,6 +16,7 @@
 #include "tools/CellAttributes.h"
 #include "tools/EffectsForm.h"
 #include "tools/ImageIndex.h"
+#include "tools/EvaluateForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 #include "tools/WebForm.h"
@@ -71,6 +72,7 @@ TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
     // The tool windows of the start, in the main block's order.
     CreateForm(EffectsForm, Form1);
     CreateForm(WebFormForm, Form1);
+    CreateForm(EvaluateForm, Form1);
     CreateForm(TextRollUp, Form1);
     CreateForm(HeadingRollUp, Form1);
     CreateForm(TableRollUp, Form1);
