@@ -194,6 +194,28 @@ TEST_F(EffectsTest, AParagraphWrappedOnScreenIsOneLine)
     dialog->Close();
 }
 
+TEST_F(EffectsTest, EnterAddsExceptInTheDocumentTextAndEscDoesNothing)
+{
+    setPage({""}, 0);
+    onDialog(&TForm1::Heading1Click, [&](CountingEffects *d) {
+        d->HeaderText->setFocus();
+        QTest::keyClick(d->HeaderText, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
+        QTest::keyClicks(d->HeaderText, "T");
+        QTest::keyClick(d->HeaderText, Qt::Key_Return);
+    });
+    EXPECT_EQ(page(), "<h1>T</h1>");
+
+    onDialog(&TForm1::SomeText1Click, [&](CountingEffects *d) {
+        d->DocText->setFocus();
+        QTest::keyClicks(d->DocText, "a");
+        QTest::keyClick(d->DocText, Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->DocText->Text(), "a\r\n");
+        d->BitBtn1->Click();
+    });
+}
+
 TEST_F(EffectsTest, AListTooLargeForAPageIsRefused)
 {
     setPage({"keep"}, 0);
