@@ -2,6 +2,8 @@
 
 #include "platform/Memo.h"
 
+#include <QWidget>
+
 namespace lunet {
 
 TEditorHost::~TEditorHost() = default;
@@ -53,6 +55,13 @@ void TEditorHost::InsertSelected2(const QString &open, const QString &close)
 
 // The header follows the caret after every change, typed, undone or put in
 // by a command or a tool.
+void TEditorHost::UnnamePage()
+{
+    PageFileName.clear();
+    if (QWidget *host = HostWindow())
+        host->setWindowTitle(QStringLiteral("Lunet! "));
+}
+
 void TEditorHost::WebPageChange()
 {
     PageModified = true;

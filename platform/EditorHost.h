@@ -63,6 +63,9 @@ public:
     // The page differs from its file (the editor's change event; tools call
     // it after their insertions).
     virtual void WebPageChange();
+    // The page is no longer its file's: PageFileName empty and the host's
+    // caption "Lunet! "; PageFolder stays and the preview is not reloaded.
+    void UnnamePage();
 
     // ---- The host's own parts ----
     // Reloads the preview from the editor, keeping its place; does nothing

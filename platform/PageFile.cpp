@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <optional>
 
 namespace lunet {
 
@@ -130,6 +131,33 @@ void writeFileAtomically(const QString &name, const QByteArray &bytes)
     }
     if (!file.commit())
         fail(file.errorString());
+}
+
+void writeFilePairAtomically(const QString &first, const QByteArray &firstBytes, const QString &second,
+                             const QByteArray &secondBytes)
+{
+    const QString firstPath = resolvePath(first);
+    std::optional<QByteArray> old;
+    if (QFileInfo(firstPath).isFile()) {
+        QFile file(firstPath);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EInOutError("Unable to read " + firstPath + ": " + file.errorString());
+        old = file.readAll();
+    }
+    writeFileAtomically(first, firstBytes);
+    try {
+        writeFileAtomically(second, secondBytes);
+    } catch (...) {
+        // The second file's failure is the one reported, whatever the undo meets.
+        try {
+            if (old)
+                writeFileAtomically(firstPath, *old);
+            else
+                QFile::remove(firstPath);
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 } // namespace lunet

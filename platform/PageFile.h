@@ -59,4 +59,11 @@ void writePageFile(const QString &name, const QStringList &lines, bool endsWithB
 // old file is then as it was.
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
 
+// Replaces two files as one: first, then second, each with
+// writeFileAtomically. When the second cannot be written, the first is put
+// back as it was (or removed when it is new) and the second's failure is
+// thrown, so both old files stay.
+void writeFilePairAtomically(const QString &first, const QByteArray &firstBytes, const QString &second,
+                             const QByteArray &secondBytes);
+
 } // namespace lunet

@@ -8,6 +8,7 @@
 #include "platform/Menus.h"
 #include "platform/PageModel.h"
 #include "shell/UnavailableCommands.h"
+#include "tools/FrameForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 
@@ -163,8 +164,6 @@ void TForm1::FormCreate()
     Application::setHelpFile(PageFolder + QStringLiteral("lunet.hlp"));
     ReadIni();
     RefreshButton->click();
-    // The tool windows are not built yet, so the creation ends its own hourglass.
-    Application::setScreenCursor(crDefault);
 }
 
 void TForm1::FormShow()
@@ -255,7 +254,13 @@ void TForm1::URLReference1Click() {}
 void TForm1::Evaluate1Click() {}
 void TForm1::WiseGuy1Click() {}
 void TForm1::FormWiseGuy1Click() {}
-void TForm1::FrameWiseGuy1Click() {}
+void TForm1::FrameWiseGuy1Click()
+{
+    if (MessageDlg(QStringLiteral("Clear current page to create Frame Structure?"), MsgDlgType::Information,
+                   mbYesNo) == mrYes &&
+        FrameForm)
+        FrameForm->ShowModal();
+}
 void TForm1::TextRollUp1Click() { TextRollUp->Show(); }
 void TForm1::HeadingRollUpClick() { ::HeadingRollUp->Show(); }
 void TForm1::TablesRollUpClick() { TableRollUp->Show(); }

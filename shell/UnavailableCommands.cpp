@@ -16,7 +16,7 @@ const QStringList &unavailableCommands()
         // Page evaluator.
         QStringLiteral("Evaluate1"), QStringLiteral("SpeedButton5"),
         // Wizards and the frame creator.
-        QStringLiteral("WiseGuy1"), QStringLiteral("FormWiseGuy1"), QStringLiteral("FrameWiseGuy1"),
+        QStringLiteral("WiseGuy1"), QStringLiteral("FormWiseGuy1"),
         // Cell attributes and the image index.
         QStringLiteral("TableCellAttributes1"), QStringLiteral("SpeedButton37"),
         QStringLiteral("CreateIndexofImages1"),

@@ -10,6 +10,8 @@
 #include "shell/PrintForm.h"
 #include "shell/Splash.h"
 #include "tests/support/FormCheck.h"
+#include "tools/FrameAttrForm.h"
+#include "tools/FrameForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 
@@ -64,6 +66,8 @@ TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
     CreateForm(TableRollUp, Form1);
     CreateForm(ListRollUp, Form1);
     CreateForm(hrRollUp, Form1);
+    CreateForm(FrameForm, Form1);
+    CreateForm(FrameAttrForm, Form1);
 
     std::vector<QWidget *> windows;
     for (QWidget *w : QApplication::topLevelWidgets())
