@@ -9,6 +9,7 @@
 #include "tools/FrameAttrForm.h"
 
 #include <QEvent>
+#include <QMenuBar>
 #include <QSignalBlocker>
 
 using namespace lunet;
@@ -62,8 +63,7 @@ TFrameForm::TFrameForm(TEditorHost *editor)
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(12);
     setFont(arial);
-    setClientWidth(560);
-    setClientHeight(398);
+    resize(560, 398 + menuBar()->sizeHint().height());
 
     splitters_ = {MainRows, Row1, Row2, Row3};
     scrolls_ = {{{Row1Height, Row2Height}, {Row1Bar1, Row1Bar2}, {Row2Bar1, Row2Bar2}, {Row3Bar1, Row3Bar2}}};
@@ -190,6 +190,8 @@ void TFrameForm::followBar(int s, int bar)
 // change; one that stands at the limit already keeps the dragged position.
 void TFrameForm::splitMove(int s, int bar, int position) { scrolls_[s][bar]->setPosition(position); }
 
+// The labels show what the scroll bars show, as after their handlers: a bar 1
+// below the scroll bar's minimum stays where it is, as a drag leaves it.
 void TFrameForm::followSplitter(int s)
 {
     TThreeWaySplitter *splitter = splitters_[s];
@@ -203,6 +205,7 @@ void TFrameForm::followSplitter(int s)
     second->setPosition(splitter->Bar2Position());
     followBar(s, 0);
     followBar(s, 1);
+    labels_[s][0]->setText(QString::number(first->Position()));
 }
 
 void TFrameForm::OrientationClick()
