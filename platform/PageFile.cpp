@@ -76,7 +76,7 @@ QByteArray pageBytes(const PageText &page)
     return out;
 }
 
-PageText readPageFile(const QString &name)
+QByteArray readFileBytes(const QString &name, qsizetype maxBytes)
 {
     const QString path = resolvePath(name);
     if (!QFileInfo(path).isFile())
@@ -84,11 +84,17 @@ PageText readPageFile(const QString &name)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError("Unable to read " + path + ": " + file.errorString());
-    // Read one byte past the limit, so a file that grows or reports no size
-    // is refused too.
-    const QByteArray bytes = file.read(kMaxPageFileSize + 1);
+    const QByteArray bytes = file.read(maxBytes);
     if (file.error() != QFileDevice::NoError)
         throw EInOutError("Unable to read " + path + ": " + file.errorString());
+    return bytes;
+}
+
+PageText readPageFile(const QString &name)
+{
+    // Read one byte past the limit, so a file that grows or reports no size
+    // is refused too.
+    const QByteArray bytes = readFileBytes(name, kMaxPageFileSize + 1);
     if (bytes.size() > kMaxPageFileSize)
         throw EOutOfResources("Text greater than 32K");
     return parsePageText(bytes);

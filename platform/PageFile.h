@@ -40,6 +40,11 @@ PageText parsePageText(const QByteArray &bytes);
 // text ends with a break. Characters the 8-bit set cannot hold become "&#N;".
 QByteArray pageBytes(const PageText &page);
 
+// The first maxBytes bytes of the file name (through the path resolver), or
+// all of a shorter one. Throws EInOutError when the file is missing or
+// cannot be read.
+QByteArray readFileBytes(const QString &name, qsizetype maxBytes);
+
 // Reads the page file name (through the path resolver).
 // Throws EOutOfResources("Text greater than 32K") for a file over 32,758
 // bytes, and EInOutError when the file is missing or cannot be read.

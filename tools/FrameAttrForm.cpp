@@ -9,6 +9,7 @@
 #include "tools/TagText.h"
 
 #include <QAbstractButton>
+#include <QScreen>
 
 using namespace lunet;
 
@@ -79,8 +80,8 @@ void TFrameAttrForm::FormCreate() { Application::setScreenCursor(crDefault); }
 
 void TFrameAttrForm::FormShow()
 {
-    if (QWidget *owner = parentWidget())
-        move(owner->window()->geometry().center() - rect().center());
+    if (QScreen *shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
     const TFrameCell &cell = currentCell();
     SrcName->setText(cell.SrcName);
     FrameName->setText(cell.FrameName);

@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalBlocker>
 
 using namespace lunet;
@@ -138,6 +139,12 @@ TFrameForm::~TFrameForm()
 {
     if (FrameForm == this)
         FrameForm = nullptr;
+}
+
+void TFrameForm::FormShow()
+{
+    if (QScreen *shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
 }
 
 void TFrameForm::FormCreate()

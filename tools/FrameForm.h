@@ -73,6 +73,7 @@ public:
 
 protected:
     void FormCreate() override;
+    void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -5,8 +5,6 @@
 #include "platform/PageFile.h"
 #include "platform/PathResolver.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 
 namespace lunet {
@@ -51,23 +49,12 @@ QString nameAt(const char *record, int at, const QString &file, int cell)
 
 qint16 numberAt(const char *record, int at) { return qFromLittleEndian<qint16>(record + at); }
 
-QByteArray readWholeFile(const QString &name)
-{
-    const QString path = resolvePath(name);
-    if (!QFileInfo(path).isFile())
-        throw EInOutError("Can't locate file: " + name);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError("Unable to read " + path + ": " + file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EInOutError("Unable to read " + path + ": " + file.errorString());
-    return bytes;
-}
-
 // The settings line of each value, counted from 1: orientation, then bar 2
 // before bar 1 for MainRows and the three rows.
 constexpr int kSettingsLines = 9;
+// More than nine lines of numbers could ever fill; the lines after the ninth
+// are not read.
+constexpr qsizetype kSettingsReadLimit = 64 * 1024;
 
 std::array<int, kSettingsLines> settingsValues(const QByteArray &bytes, const QString &name)
 {
@@ -243,10 +230,10 @@ void saveFrameSettings(const QString &name, const TFrameLayout &layout, const TF
 TFrameSettings loadFrameSettings(const QString &name)
 {
     TFrameSettings settings;
-    settings.layout = layoutOf(settingsValues(readWholeFile(name), name), name);
+    settings.layout = layoutOf(settingsValues(readFileBytes(name, kSettingsReadLimit), name), name);
     const QString companion = frameCompanionName(name);
-    const QByteArray records = readWholeFile(companion);
     const qsizetype needed = qsizetype(kFrameRecordSize) * qsizetype(settings.cells.size());
+    const QByteArray records = readFileBytes(companion, needed);
     if (records.size() < needed)
         throw EInOutError(QStringLiteral("%1: %2 bytes where %3 are needed")
                               .arg(companion).arg(records.size()).arg(needed));

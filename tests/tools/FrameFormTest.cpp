@@ -175,6 +175,16 @@ TEST_F(FrameFormTest, ADraggedBarIsSetBackToItsScrollBarsLimitOnce)
     EXPECT_EQ(page[5], R"(<FRAMESET COLS="5%,*,34%">)");
 }
 
+TEST_F(FrameFormTest, TheRowsKeepTheBottomOfTheWindowAndNeverANegativeHeight)
+{
+    form().setClientHeight(498);
+    EXPECT_EQ(form().MainRows->height(), 498 - 137 + 16 - 50);
+    EXPECT_EQ(form().MainRows->y() + form().MainRows->height(), 498);
+    EXPECT_EQ(form().MainRows->width(), 560);
+    form().setClientHeight(60);
+    EXPECT_EQ(form().MainRows->height(), 0);
+}
+
 TEST_F(FrameFormTest, TheOrientationTurnsTheSplittersAndTheirCursors)
 {
     form().Orientation->setItemIndex(1);
