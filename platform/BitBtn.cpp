@@ -86,10 +86,10 @@ void TBitBtn::clicked()
         window()->close();
         return;
     }
-    bool ok = true;
+    // The window closes with the button's result also when the handler failed.
     if (OnClick)
-        ok = guard(OnClick);
-    if (ok && modalResult_ != mrNone)
+        guard(OnClick);
+    if (modalResult_ != mrNone)
         if (auto *form = qobject_cast<TForm *>(window()))
             form->setModalResult(modalResult_);
 }

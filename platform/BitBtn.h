@@ -6,8 +6,8 @@
 // The window sees these keys before its focused control does, as a dialog
 // does.
 // A close-kind button closes its window and runs no handler of its own. OK
-// and Cancel kinds run OnClick, then, unless it failed, set their window's
-// modal result. OnClick runs inside lunet::guard.
+// and Cancel kinds run OnClick, then set their window's modal result, also
+// when OnClick failed. OnClick runs inside lunet::guard.
 #pragma once
 
 #include <QPushButton>

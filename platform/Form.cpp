@@ -3,16 +3,23 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "platform/Screen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
 #include <QTextDocument>
 #include <QToolTip>
 
 namespace lunet {
+
+TComponent::TComponent(TForm *owner) : QObject(owner) {}
+
+TForm *TComponent::Owner() const { return qobject_cast<TForm *>(parent()); }
 
 TForm::TForm(QWidget *owner, Qt::WindowFlags flags) : QMainWindow(owner, flags)
 {
@@ -29,7 +36,11 @@ TForm::~TForm()
 void TForm::create()
 {
     keepLabelsPlain();
-    guard([this] { Loaded(); });
+    guard([this] {
+        for (TComponent *component : findChildren<TComponent *>(Qt::FindDirectChildrenOnly))
+            component->Loaded();
+        Loaded();
+    });
     guard([this] { FormCreate(); });
 }
 
@@ -45,6 +56,8 @@ int TForm::ShowModal()
     modalResult_ = mrNone;
     setWindowModality(Qt::ApplicationModal);
     Prompt prompt{QStringLiteral("modal"), objectName(), this};
+    // A scripted user's modal run is modal too: a result ends it.
+    modalScripted_ = UserSeam::scripted();
     const QVariant answer = UserSeam::ask(prompt, [this] {
         QEventLoop loop;
         modalLoop_ = &loop;
@@ -61,6 +74,7 @@ int TForm::ShowModal()
         if (isVisible())
             hide();
     }
+    modalScripted_ = false;
     setWindowModality(Qt::NonModal);
     if (modalResult_ == mrNone)
         modalResult_ = mrCancel;
@@ -76,8 +90,37 @@ void TForm::setModalResult(int result)
         close();
 }
 
-int TForm::ClientWidth() const { return centralWidget() ? centralWidget()->width() : width(); }
-int TForm::ClientHeight() const { return centralWidget() ? centralWidget()->height() : height(); }
+// The window's own layout places the client area. A hidden window gets no
+// resize events, so its layout is brought up to date by hand.
+void TForm::placeClient() const
+{
+    if (!isVisible())
+        layout()->invalidate();
+    layout()->activate();
+}
+
+int TForm::ClientWidth() const
+{
+    if (!centralWidget())
+        return width();
+    placeClient();
+    return centralWidget()->width();
+}
+
+int TForm::ClientHeight() const
+{
+    if (!centralWidget())
+        return height();
+    placeClient();
+    return centralWidget()->height();
+}
+
+bool TForm::hasMainMenu() const
+{
+    const auto *bar = qobject_cast<const QMenuBar *>(menuWidget());
+    return bar && !bar->actions().isEmpty();
+}
+
 void TForm::setClientWidth(int w) { resize(width() + (w - ClientWidth()), height()); }
 void TForm::setClientHeight(int h) { resize(width(), height() + (h - ClientHeight())); }
 
@@ -115,15 +158,19 @@ void TForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     keepLabelsPlain();
-    if (!event->spontaneous())
-        guard([this] { FormShow(); });
+    if (event->spontaneous())
+        return;
+    if (position_ == poScreenCenter)
+        move(screenArea(pos()).center() - rect().center());
+    guard([this] { FormShow(); });
 }
 
-void TForm::changeEvent(QEvent *event)
+bool TForm::event(QEvent *event)
 {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate)
         guard([this] { FormActivate(); });
+    return handled;
 }
 
 void TForm::closeEvent(QCloseEvent *event)
@@ -154,6 +201,13 @@ void TForm::closeEvent(QCloseEvent *event)
         modalLoop_->quit();
     if (releaseOnClose_)
         deleteLater();
+}
+
+void TForm::setPixelFont(const QString &family, int pixels)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    setFont(font);
 }
 
 void TForm::adoptCentralForm(QWidget *central)

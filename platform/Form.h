@@ -4,6 +4,8 @@
 // (Show) or modal (ShowModal). Every handler runs inside the exception guard.
 #pragma once
 
+#include "platform/Panel.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -11,13 +13,29 @@ class QEventLoop;
 
 namespace lunet {
 
+class TForm;
+
+// A non-visual part of a window. Its loaded step runs once every control of
+// the window exists, before the window's own loaded step and FormCreate.
+class TComponent : public QObject {
+    Q_OBJECT
+public:
+    explicit TComponent(TForm *owner);
+    TForm *Owner() const;
+    virtual void Loaded() {}
+};
+
+// Where a window first appears: at its designed place, centred on the
+// screen, or where the window manager puts it.
+enum TPosition { poDesigned, poScreenCenter, poDefault };
+
 class TForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm(QWidget *owner = nullptr, Qt::WindowFlags flags = Qt::Window);
     ~TForm() override;
 
-    // Runs the loaded step and FormCreate. An error inside skips the rest of
+    // Runs the components' and the window's loaded steps, then FormCreate. An error inside skips the rest of
     // the handler (it is shown) and creation goes on.
     void create();
 
@@ -41,6 +59,13 @@ public:
     void setClientWidth(int width);
     void setClientHeight(int height);
 
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(TBorderStyle style) { borderStyle_ = style; }
+    TPosition Position() const { return position_; }
+    void setPosition(TPosition position) { position_ = position; }
+    // Whether the window has a menu bar with items.
+    bool hasMainMenu() const;
+
     bool ShowHint() const { return showHint_; }
     // Switches the tool tips of this window's controls off and on.
     void setShowHint(bool on);
@@ -58,20 +83,45 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    // The window system's activation of the window runs FormActivate.
+    bool event(QEvent *event) override;
     // Its labels show their texts as plain text (those of AutoText format).
     void keepLabelsPlain();
     // Copies the caption and size of a Designer form laid into the central widget.
     void adoptCentralForm(QWidget *central);
+    // Lays a Designer form into a new central widget and adopts it.
+    template <typename UiForm> void setupCentralForm(UiForm *ui)
+    {
+        auto *central = new QWidget;
+        ui->setupUi(central);
+        adoptCentralForm(central);
+    }
+    // The window's font: family at a size in pixels.
+    void setPixelFont(const QString &family, int pixels);
 
 private:
+    void placeClient() const;
+
     int modalResult_ = 0;
     QEventLoop *modalLoop_ = nullptr;
     bool modalScripted_ = false;
     bool releaseOnClose_ = false;
     bool showHint_ = true;
     bool closing_ = false;
+    TBorderStyle borderStyle_ = bsSizeable;
+    TPosition position_ = poDesigned;
 };
+
+// Creates a window on demand, shows it modally and releases it once the
+// modal run is over. Answers the window's ModalResult.
+template <typename T> int ShowModalOnce(QWidget *owner)
+{
+    auto *form = new T(owner);
+    form->create();
+    const int result = form->ShowModal();
+    form->deleteLater();
+    return result;
+}
 
 // Creates a window the way the program's main block does: the global is set
 // before the creation handler runs.

@@ -287,6 +287,11 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent), Lines(*this)
 
 TMemo::~TMemo() = default;
 
+void TMemo::setWordWrap(bool on)
+{
+    setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
 // ---- Keys -------------------------------------------------------------------
 
 bool TMemo::event(QEvent *e)

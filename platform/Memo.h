@@ -92,6 +92,12 @@ public:
     QStringList logicalLines() const;
     void setLogicalLines(const QStringList &lines);
 
+    // Whether long lines wrap at the memo's width (they do by default); without
+    // wrapping, the displayed rows are the logical lines.
+    void setWordWrap(bool on);
+    // Whether Tab goes into the text (it does by default) or moves the focus on.
+    void setWantTabs(bool on) { setTabChangesFocus(!on); }
+
     // Empties the memo without a change event (and without undo).
     void Clear();
 

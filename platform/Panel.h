@@ -12,7 +12,8 @@
 namespace lunet {
 
 enum TPanelBevel { bvNone, bvLowered, bvRaised };
-enum TBorderStyle { bsNone, bsSingle };
+// Panels and controls use the first two; forms use all four.
+enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 
 class TPanel : public QWidget {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "platform/RadioGroup.h"
 
 #include "platform/Guard.h"
+#include "platform/ScaleBy.h"
 
 #include <QGridLayout>
 #include <QRadioButton>
@@ -9,6 +10,7 @@ namespace lunet {
 
 TRadioGroup::TRadioGroup(QWidget *parent) : QGroupBox(parent)
 {
+    markComposite(this);
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(6, 2, 6, 2);
     grid->setSpacing(0);

@@ -1,7 +1,7 @@
 #include "platform/WindowPlacement.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "platform/Screen.h"
+
 #include <QWidget>
 #include <QWindow>
 
@@ -32,16 +32,14 @@ QRect fitToScreen(const QRect &outer, const QRect &available, const QSize &minim
 
 void restoreOuterGeometry(QWidget *window, const QRect &outer)
 {
-    QScreen *screen = QGuiApplication::screenAt(outer.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
     // The frame around the client area, as far as the platform knows it
     // before the window is shown.
     window->winId();
     const QMargins margins = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
     const QSize extra(margins.left() + margins.right(), margins.top() + margins.bottom());
     const QSize minimum = window->minimumSize().expandedTo(window->minimumSizeHint()) + extra;
-    const QRect fitted = screen ? fitToScreen(outer, screen->availableGeometry(), minimum) : outer;
+    const QRect area = screenArea(outer.center());
+    const QRect fitted = area.isEmpty() ? outer : fitToScreen(outer, area, minimum);
     window->move(fitted.topLeft());
     window->resize(fitted.size() - extra);
 }

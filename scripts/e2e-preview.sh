@@ -51,8 +51,8 @@ shot 2-hover
 xdotool click 1
 sleep 1
 shot 3-second-page
-back_x=$((X + ${BACK_X:-361}))
-back_y=$((Y + ${BACK_Y:-83}))
+back_x=$((X + ${BACK_X:-463}))
+back_y=$((Y + ${BACK_Y:-101}))
 xdotool mousemove "$back_x" "$back_y" click 1
 sleep 1
 shot 4-back

@@ -14,6 +14,7 @@
 #include "platform/PageFile.h"
 #include "platform/PageModel.h"
 #include "platform/PathResolver.h"
+#include "shell/UserCodes.h"
 #include "tools/TagText.h"
 
 #include <QFile>
@@ -116,19 +117,7 @@ void TForm1::connectInsertionHandlers()
     UserCodes->OnDblClick = applyUserCode;
 }
 
-void TForm1::loadUserCodes()
-{
-    const QString name = PageFolder + QStringLiteral("usercode.dat");
-    if (!fileExists(name))
-        return;
-    QFile file(resolvePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QStringList codes;
-    for (const QByteArray &line : splitLines(file.readAll()))
-        codes << ansi::decode(line);
-    UserCodes->setItems(codes);
-}
+void TForm1::loadUserCodes() { UserCodes->setItems(readUserCodes()); }
 
 // ---- The caret and the editor pane ------------------------------------------
 

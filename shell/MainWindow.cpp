@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "components/Scaler.h"
 #include "platform/AlignManager.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -7,7 +8,10 @@
 #include "platform/Help.h"
 #include "platform/Menus.h"
 #include "platform/PageModel.h"
+#include "shell/AboutBox.h"
 #include "shell/UnavailableCommands.h"
+#include "shell/UserCodeForm.h"
+#include "tools/CellAttributes.h"
 #include "tools/FrameForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
@@ -62,6 +66,9 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     align_->add(ButtonPanel2, TAlign::Top);
     align_->add(Header1, TAlign::Bottom);
     align_->add(SplitScreen, TAlign::Client);
+
+    setPosition(poDefault);
+    TScaler::designed(this);
 
     setGlyphs();
     resolveShortcutClashes(MainMenu1);
@@ -160,7 +167,8 @@ void TForm1::FormCreate()
     ViewerBusy = false;
     PageModified = false;
     VisibleBarsHeight = ButtonPanel1->height() + ButtonPanel2->height() + ButtonPanel3->height();
-    loadUserCodes();
+    // An unreadable list is reported; the start-up goes on without it.
+    guard([this] { loadUserCodes(); });
     Application::setHelpFile(PageFolder + QStringLiteral("lunet.hlp"));
     ReadIni();
     RefreshButton->click();
@@ -240,7 +248,7 @@ void TForm1::ShowHints1Click()
 
 void TForm1::Contents1Click() { showHelpContents(Application::helpFile()); }
 
-void TForm1::About1Click() {}
+void TForm1::About1Click() { ShowModalOnce<TAboutBox>(this); }
 
 void TForm1::Exit1Click() { Close(); }
 
@@ -266,8 +274,13 @@ void TForm1::HeadingRollUpClick() { ::HeadingRollUp->Show(); }
 void TForm1::TablesRollUpClick() { TableRollUp->Show(); }
 void TForm1::ListsRollUpClick() { ListRollUp->Show(); }
 void TForm1::HorizontalRuleRollUpClick() { hrRollUp->Show(); }
-void TForm1::TableCellAttributes1Click() {}
-void TForm1::AddUserCodes1Click() {}
+void TForm1::TableCellAttributes1Click()
+{
+    auto *dialog = new TTableAttrForm(this);
+    dialog->create();
+    dialog->ShowModal();
+}
+void TForm1::AddUserCodes1Click() { ShowModalOnce<TUserCodeForm>(this); }
 
 // ---- Editor host ------------------------------------------------------------
 

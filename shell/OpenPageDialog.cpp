@@ -1,14 +1,13 @@
 #include "shell/OpenPageDialog.h"
 
+#include "components/Scaler.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "platform/PathResolver.h"
 #include "shell/MainWindow.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QShortcut>
 
 using namespace lunet;
@@ -16,12 +15,11 @@ using namespace lunet;
 TOpenHTMLForm::TOpenHTMLForm(QWidget *owner) : TForm(owner, Qt::Dialog)
 {
     setObjectName(QStringLiteral("OpenHTMLForm"));
-    auto *central = new QWidget;
-    setupUi(central);
-    adoptCentralForm(central);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(12);
-    setFont(arial);
+    setupCentralForm(this);
+    setPixelFont(QStringLiteral("Arial"), 12);
+    setBorderStyle(bsDialog);
+    setPosition(poScreenCenter);
+    TScaler::designed(this);
 
     FilterComboBox1->setFilter(
         QStringLiteral("HTML (*.htm)|*.htm|HTML (*.html)|*.html|All Files|*.*"));
@@ -62,8 +60,6 @@ void TOpenHTMLForm::FormCreate()
 
 void TOpenHTMLForm::FormShow()
 {
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     OKBtn->setFocus();
 }
 

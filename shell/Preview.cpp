@@ -6,6 +6,7 @@
 #include "platform/Guard.h"
 #include "platform/Menus.h"
 #include "platform/PageModel.h"
+#include "shell/WebViewForm.h"
 
 #include <QScopeGuard>
 
@@ -91,5 +92,4 @@ void TForm1::HTMLSplitHistoryChange()
 
 void TForm1::HTMLSplitHotSpotCovered(const QString &src) { Header1->setSection(2, src); }
 
-// The web-view window comes with a later step.
-void TForm1::View1Click() {}
+void TForm1::View1Click() { ShowModalOnce<TWebViewForm>(this); }

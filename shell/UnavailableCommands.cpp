@@ -15,13 +15,8 @@ const QStringList &unavailableCommands()
         QStringLiteral("URLReference1"), QStringLiteral("SpeedButton9"),
         // Page evaluator.
         QStringLiteral("Evaluate1"), QStringLiteral("SpeedButton5"),
-        // Wizards and the frame creator.
+        // Wizards.
         QStringLiteral("WiseGuy1"), QStringLiteral("FormWiseGuy1"),
-        // Cell attributes and the image index.
-        QStringLiteral("TableCellAttributes1"), QStringLiteral("SpeedButton37"),
-        QStringLiteral("CreateIndexofImages1"),
-        // User codes and the about box.
-        QStringLiteral("AddUserCodes1"), QStringLiteral("About1"),
         // External source pane and split screen.
         QStringLiteral("Openexternalsource1"), QStringLiteral("Closeexternalsource1"),
         QStringLiteral("RightSide"), QStringLiteral("SpeedButton13"), QStringLiteral("SpeedButton15"),

@@ -7,6 +7,7 @@
 #include "tools/FrameForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
+#include "tools/WebForm.h"
 #include "viewer/Document.h"
 #include "viewer/ImageLoading.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char **argv)
     CreateForm(Form1);
     Application::setMainWindow(Form1);
     // The main window is the editor host of every tool window.
+    CreateForm(WebFormForm, Form1);
     CreateForm(TextRollUp, Form1);
     CreateForm(HeadingRollUp, Form1);
     CreateForm(TableRollUp, Form1);

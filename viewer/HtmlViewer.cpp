@@ -6,6 +6,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Guard.h"
 #include "platform/PathResolver.h"
+#include "platform/ScaleBy.h"
 #include "platform/ThumbScrollBox.h"
 #include "viewer/FormControlRef.h"
 #include "viewer/HtmlBuilder.h"
@@ -224,6 +225,7 @@ THTMLViewer::THTMLViewer(QWidget *parent)
     : QWidget(parent), ScrollBox_(new lunet::TThumbScrollBox(this)),
       PaintPanel_(new TPaintPanel(nullptr, this))
 {
+    lunet::markComposite(this);
     resize(150, 150);
     ScrollBox_->setGeometry(rect());
     PaintPanel_->setGeometry(0, 0, 300, 1000);

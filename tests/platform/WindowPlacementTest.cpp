@@ -1,5 +1,7 @@
 #include "platform/WindowPlacement.h"
 
+#include "platform/Screen.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -51,7 +53,7 @@ TEST(FitToScreen, MinimumWinsOverATooSmallScreen)
 
 TEST(RestoreOuterGeometry, FitsTheWindowToItsScreen)
 {
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect available = screenArea(QPoint());
     QWidget window;
     window.setMinimumSize(120, 90);
     restoreOuterGeometry(&window, {-5000, -5000, 50000, 50000});

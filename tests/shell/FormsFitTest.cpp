@@ -6,14 +6,20 @@
 #include "tests/shell/MainWindowFixture.h"
 
 #include "platform/FindDialog.h"
+#include "shell/AboutBox.h"
 #include "shell/OpenPageDialog.h"
 #include "shell/PrintForm.h"
 #include "shell/Splash.h"
+#include "shell/UserCodeForm.h"
+#include "shell/WebViewForm.h"
 #include "tests/support/FormCheck.h"
+#include "tools/CellAttributes.h"
 #include "tools/FrameAttrForm.h"
 #include "tools/FrameForm.h"
+#include "tools/ImageIndex.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
+#include "tools/WebForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,20 +32,23 @@ using namespace lunet;
 
 namespace {
 
+TForm *made(TForm *form)
+{
+    form->create();
+    return form;
+}
+
 // The windows opened on demand: one line each.
 const std::function<QWidget *()> onDemandWindows[] = {
     [] { return CreateForm(Spash); },
-    [] {
-        auto *dialog = new TOpenHTMLForm(Form1);
-        dialog->create();
-        return dialog;
-    },
-    [] {
-        auto *dialog = new TPrintForm(Form1);
-        dialog->create();
-        return dialog;
-    },
+    [] { return made(new TOpenHTMLForm(Form1)); },
+    [] { return made(new TPrintForm(Form1)); },
     [] { return new TFindDialog(Form1); },
+    [] { return made(new TWebViewForm(Form1)); },
+    [] { return made(new TAboutBox(Form1)); },
+    [] { return made(new TUserCodeForm(Form1)); },
+    [] { return made(new TImageIndexForm(Form1)); },
+    [] { return made(new TTableAttrForm(Form1)); },
 };
 
 // The class each Designer form is made for.
@@ -61,6 +70,7 @@ std::set<QString> designerForms()
 TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
 {
     // The tool windows of the start, in the main block's order.
+    CreateForm(WebFormForm, Form1);
     CreateForm(TextRollUp, Form1);
     CreateForm(HeadingRollUp, Form1);
     CreateForm(TableRollUp, Form1);

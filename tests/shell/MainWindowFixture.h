@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 class MainWindowTest : public ::testing::Test {
@@ -31,3 +32,25 @@ protected:
 
     QTemporaryDir programFolder;
 };
+
+// Runs command, which opens the window named name modally; body acts on the
+// window (shown) while it is up.
+template <typename T>
+void whileModal(const QString &name, const std::function<void()> &command,
+                const std::function<void(T *)> &body)
+{
+    bool opened = false;
+    lunet::test::user().expect("modal", name, [&](const lunet::Prompt &p) {
+        auto *form = qobject_cast<T *>(p.window);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return QVariant();
+        opened = true;
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        body(form);
+        return QVariant();
+    });
+    command();
+    EXPECT_TRUE(opened) << name.toStdString();
+}

@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 #include "platform/FileDialogs.h"
 #include "platform/FontDialog.h"
+#include "platform/Screen.h"
 #include "platform/Launcher.h"
 #include "platform/PageModel.h"
 #include "platform/WindowPlacement.h"
@@ -255,7 +256,7 @@ TEST_F(SettingsTest, WindowFarOffTheScreenComesBackOnIt)
 {
     writeIni({"[WindowAttributes]", "Top=-5000", "Left=-5000", "Width=5000", "Height=5000"});
     start();
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect available = lunet::screenArea(QPoint());
     const QRect outer = lunet::outerGeometry(Form1);
     EXPECT_EQ(outer, available) << "the whole screen, and the show leaves it so";
     ASSERT_TRUE(quit());

@@ -3,6 +3,7 @@
 #include "tests/support/ScriptedUser.h"
 
 #include "platform/Application.h"
+#include "platform/Screen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +24,9 @@ class ScriptedUserListener : public ::testing::EmptyTestEventListener {
         currentFolder = std::make_unique<QTemporaryDir>();
         qputenv("LUNET_WINDIR", currentFolder->path().toUtf8());
         startFolder_ = QDir::currentPath();
+        // Windows are designed for this screen; a test that wants another says so.
+        setScreenSize(QSize(800, 600));
+        setSystemMetrics(std::nullopt);
     }
     void OnTestEnd(const ::testing::TestInfo &) override
     {
