@@ -1,15 +1,16 @@
 #include "tools/FrameAttrForm.h"
 
+#include "components/Scaler.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/EditorHost.h"
 #include "platform/FileDialogs.h"
 #include "platform/Guard.h"
 #include "tools/FrameSettings.h"
+#include "tools/RollUp.h"
 #include "tools/TagText.h"
 
 #include <QAbstractButton>
-#include <QScreen>
 
 using namespace lunet;
 
@@ -31,28 +32,19 @@ TFrameCell &currentCell() { return FrameCells[std::clamp<int>(CurrentFrameCell, 
 } // namespace
 
 TFrameAttrForm::TFrameAttrForm(TEditorHost *editor)
-    : TForm(editor->HostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                      Qt::WindowCloseButtonHint)
+    : TForm(editor->HostWindow(), Qt::Dialog)
 {
     setObjectName(QStringLiteral("FrameAttrForm"));
-    auto *central = new QWidget;
-    setupUi(central);
-    adoptCentralForm(central);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(13);
-    setFont(arial);
-    setFixedSize(size());
+    setupCentralForm(this);
+    setPixelFont(QStringLiteral("Arial"), 13);
+    setBorderStyle(bsDialog);
+    setPosition(poScreenCenter);
+    TScaler::designed(this);
 
-    for (TSpinEdit *margin : {MarginWidth, MarginHeight}) {
-        margin->setMinValue(0);
-        margin->setMaxValue(20);
-        margin->setValue(0);
-    }
-    for (TSpinEdit *pixels : {PixelWidth, PixelHeight}) {
-        pixels->setMinValue(25);
-        pixels->setMaxValue(300);
-        pixels->setValue(50);
-    }
+    for (TSpinEdit *margin : {MarginWidth, MarginHeight})
+        setSpinRange(margin, 0, 20, 0);
+    for (TSpinEdit *pixels : {PixelWidth, PixelHeight})
+        setSpinRange(pixels, 25, 300, 50);
     Scrolling->setCaption(QStringLiteral("Scroll Bars"));
     Scrolling->setItems({QStringLiteral("Auto"), QStringLiteral("Yes"), QStringLiteral("No")});
     Scrolling->setItemIndex(0);
@@ -78,10 +70,11 @@ TFrameAttrForm::~TFrameAttrForm()
 // The start's hourglass ends here: this window is the last one created.
 void TFrameAttrForm::FormCreate() { Application::setScreenCursor(crDefault); }
 
+// The size the scaler gave it.
+void TFrameAttrForm::Loaded() { setFixedSize(size()); }
+
 void TFrameAttrForm::FormShow()
 {
-    if (QScreen *shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
     const TFrameCell &cell = currentCell();
     SrcName->setText(cell.SrcName);
     FrameName->setText(cell.FrameName);

@@ -23,6 +23,7 @@ public:
     void BitBtn1Click();
 
 protected:
+    void Loaded() override;
     void FormCreate() override;
     void FormShow() override;
 };

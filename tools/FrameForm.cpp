@@ -1,5 +1,6 @@
 #include "tools/FrameForm.h"
 
+#include "components/Scaler.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/EditorHost.h"
@@ -9,8 +10,6 @@
 #include "tools/FrameAttrForm.h"
 
 #include <QEvent>
-#include <QMenuBar>
-#include <QScreen>
 #include <QSignalBlocker>
 
 using namespace lunet;
@@ -61,10 +60,10 @@ TFrameForm::TFrameForm(TEditorHost *editor)
 {
     setObjectName(QStringLiteral("FrameForm"));
     setupUi(this);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(12);
-    setFont(arial);
-    resize(560, 398 + menuBar()->sizeHint().height());
+    setPixelFont(QStringLiteral("Arial"), 12);
+    setPosition(poScreenCenter);
+    setClientWidth(560);
+    setClientHeight(398);
 
     splitters_ = {MainRows, Row1, Row2, Row3};
     scrolls_ = {{{Row1Height, Row2Height}, {Row1Bar1, Row1Bar2}, {Row2Bar1, Row2Bar2}, {Row3Bar1, Row3Bar2}}};
@@ -133,18 +132,13 @@ TFrameForm::TFrameForm(TEditorHost *editor)
     bindMenuItem(ReturnandAbandon1, [this] { ReturnandAbandon1Click(); });
 
     centralWidget()->installEventFilter(this);
+    TScaler::designed(this);
 }
 
 TFrameForm::~TFrameForm()
 {
     if (FrameForm == this)
         FrameForm = nullptr;
-}
-
-void TFrameForm::FormShow()
-{
-    if (QScreen *shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
 }
 
 void TFrameForm::FormCreate()

@@ -73,7 +73,6 @@ public:
 
 protected:
     void FormCreate() override;
-    void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

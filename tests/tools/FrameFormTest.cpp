@@ -178,7 +178,7 @@ TEST_F(FrameFormTest, ADraggedBarIsSetBackToItsScrollBarsLimitOnce)
 TEST_F(FrameFormTest, TheRowsKeepTheBottomOfTheWindowAndNeverANegativeHeight)
 {
     form().setClientHeight(498);
-    EXPECT_EQ(form().MainRows->height(), 498 - 137 + 16 - 50);
+    EXPECT_EQ(form().MainRows->height(), 498 - form().Row3Bar2->y() + form().Row3Bar2->height() - 50);
     EXPECT_EQ(form().MainRows->y() + form().MainRows->height(), 498);
     EXPECT_EQ(form().MainRows->width(), 560);
     form().setClientHeight(60);
