@@ -58,8 +58,6 @@ void TEditorHost::InsertLines(int row, const QStringList &lines)
     WebPage->Lines.Insert(row, lines.join(QStringLiteral("\r\n")));
 }
 
-// The header follows the caret after every change, typed, undone or put in
-// by a command or a tool.
 void TEditorHost::UnnamePage()
 {
     PageFileName.clear();
@@ -67,6 +65,8 @@ void TEditorHost::UnnamePage()
         host->setWindowTitle(QStringLiteral("Lunet! "));
 }
 
+// The header follows the caret after every change, typed, undone or put in
+// by a command or a tool.
 void TEditorHost::WebPageChange()
 {
     PageModified = true;

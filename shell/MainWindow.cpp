@@ -265,9 +265,11 @@ void TForm1::FormWiseGuy1Click() {}
 void TForm1::FrameWiseGuy1Click()
 {
     if (MessageDlg(QStringLiteral("Clear current page to create Frame Structure?"), MsgDlgType::Information,
-                   mbYesNo) == mrYes &&
-        FrameForm)
-        FrameForm->ShowModal();
+                   mbYesNo) != mrYes ||
+        !FrameForm)
+        return;
+    // The frame creator replaces the page itself when it returns with one.
+    FrameForm->ShowModal();
 }
 void TForm1::TextRollUp1Click() { TextRollUp->Show(); }
 void TForm1::HeadingRollUpClick() { ::HeadingRollUp->Show(); }

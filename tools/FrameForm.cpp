@@ -70,6 +70,32 @@ TFrameForm::TFrameForm(TEditorHost *editor)
     labels_ = {{{r1, r2}, {r1c1, r1c2}, {r2c1, r2c2}, {r3c1, r3c2}}};
     cells_ = {Cell1, Cell2, Cell3, Cell4, Cell5, Cell6, Cell7, Cell8, Cell9};
 
+    setUpSplitters();
+
+    Orientation->setCaption(QStringLiteral("Orientation"));
+    Orientation->setItems({QStringLiteral("By Rows"), QStringLiteral("By Columns")});
+    Orientation->setItemIndex(0);
+    Orientation->OnClick = [this] { OrientationClick(); };
+
+    setUpCells();
+
+    OpenDialog1 = new TOpenDialog(this);
+    SaveDialog1 = new TFrameSaveDialog(this);
+    for (TFileDialog *dialog : std::initializer_list<TFileDialog *>{OpenDialog1, SaveDialog1})
+        dialog->Filter = QStringLiteral("Frame Setting Files|*.SET");
+    bindMenuItem(Open1, [this] { Open1Click(); });
+    bindMenuItem(Save1, [this] { Save1Click(); });
+    bindMenuItem(FramesOk, [this] { FramesOkClick(); });
+    bindMenuItem(ReturnandAbandon1, [this] { ReturnandAbandon1Click(); });
+
+    centralWidget()->installEventFilter(this);
+    TScaler::designed(this);
+}
+
+// The splitters as designed, their scroll bars at the start's positions
+// (33 and 67 against the bars' 33 and 66), and their handlers.
+void TFrameForm::setUpSplitters()
+{
     using Change = void (TFrameForm::*)();
     using Move = void (TFrameForm::*)(int);
     const Change changes[4][2] = {{&TFrameForm::Row1HeightChange, &TFrameForm::Row2HeightChange},
@@ -96,18 +122,16 @@ TFrameForm::TFrameForm(TEditorHost *editor)
         scrolls_[s][0]->setPosition(33);
         scrolls_[s][1]->setRange(34, 100);
         scrolls_[s][1]->setPosition(67);
-        for (int bar = 0; bar < 2; ++bar) {
+        for (int bar = 0; bar < 2; ++bar)
             scrolls_[s][bar]->OnChange = [this, change = changes[s][bar]] { (this->*change)(); };
-        }
         splitter->OnSplit1Move = [this, move = moves[s][0]](TThreeWaySplitter *, int p) { (this->*move)(p); };
         splitter->OnSplit2Move = [this, move = moves[s][1]](TThreeWaySplitter *, int p) { (this->*move)(p); };
     }
+}
 
-    Orientation->setCaption(QStringLiteral("Orientation"));
-    Orientation->setItems({QStringLiteral("By Rows"), QStringLiteral("By Columns")});
-    Orientation->setItemIndex(0);
-    Orientation->OnClick = [this] { OrientationClick(); };
-
+// Every cell shows the link that opens its attributes.
+void TFrameForm::setUpCells()
+{
     Memo1->setLogicalLines(kCellPage);
     for (int k = 1; k <= 9; ++k) {
         THTMLViewer *viewer = cell(k);
@@ -121,18 +145,6 @@ TFrameForm::TFrameForm(TEditorHost *editor)
             Cell1HotSpotClick(viewer, SRC, Handled);
         };
     }
-
-    OpenDialog1 = new TOpenDialog(this);
-    SaveDialog1 = new TFrameSaveDialog(this);
-    for (TFileDialog *dialog : std::initializer_list<TFileDialog *>{OpenDialog1, SaveDialog1})
-        dialog->Filter = QStringLiteral("Frame Setting Files|*.SET");
-    bindMenuItem(Open1, [this] { Open1Click(); });
-    bindMenuItem(Save1, [this] { Save1Click(); });
-    bindMenuItem(FramesOk, [this] { FramesOkClick(); });
-    bindMenuItem(ReturnandAbandon1, [this] { ReturnandAbandon1Click(); });
-
-    centralWidget()->installEventFilter(this);
-    TScaler::designed(this);
 }
 
 TFrameForm::~TFrameForm()

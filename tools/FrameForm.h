@@ -76,6 +76,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void setUpSplitters();
+    void setUpCells();
     void barChange(int s, int bar);
     void splitMove(int s, int bar, int position);
     // The label and pane of one bar from the splitter's position.
