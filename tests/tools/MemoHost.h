@@ -1,5 +1,5 @@
-// An editor host that is only a memo: no main window, no preview, nothing
-// of the shell. It counts the preview reloads asked for.
+// An editor host that is only memos: no main window, no preview, nothing of
+// the shell.
 #pragma once
 
 #include "platform/EditorHost.h"
@@ -7,7 +7,11 @@
 
 class MemoHost : public lunet::TEditorHost {
 public:
-    MemoHost() { WebPage = &memo; }
+    MemoHost()
+    {
+        WebPage = &memo;
+        OutsideWebPage = &outside;
+    }
 
     void UpdateWebView() override { ++reloads; }
     void Cut1Click() override { memo.cut(); }
@@ -15,6 +19,7 @@ public:
     int EditorPaneBottom() override { return 0; }
 
     lunet::TMemo memo;
+    lunet::TMemo outside;
     int reloads = 0;
     int locationsShown = 0;
 
