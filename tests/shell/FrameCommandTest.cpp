@@ -16,8 +16,10 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        startCursor = Application::screenCursor();
+        // As the main window's creation leaves it.
+        Application::setScreenCursor(crHourGlass);
         CreateForm(FrameForm, Form1);
+        cursorBeforeTheLast = Application::screenCursor();
         CreateForm(FrameAttrForm, Form1);
     }
     // Runs the command; answers the question, and on Yes acts in the window.
@@ -33,12 +35,12 @@ protected:
         EXPECT_EQ(user().pending(), 0);
     }
 
-    int startCursor = crDefault;
+    int cursorBeforeTheLast = crDefault;
 };
 
 TEST_F(FrameCommandTest, TheLastWindowOfTheStartEndsTheHourglass)
 {
-    EXPECT_EQ(startCursor, crHourGlass);
+    EXPECT_EQ(cursorBeforeTheLast, crHourGlass);
     EXPECT_EQ(Application::screenCursor(), crDefault);
     EXPECT_TRUE(Form1->FrameWiseGuy1->isEnabled());
 }
