@@ -14,6 +14,7 @@
 #include "tools/CellAttributes.h"
 #include "tools/EffectsForm.h"
 #include "tools/EvaluateForm.h"
+#include "tools/FrameForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 
@@ -174,8 +175,6 @@ void TForm1::FormCreate()
     Application::setHelpFile(PageFolder + QStringLiteral("lunet.hlp"));
     ReadIni();
     RefreshButton->click();
-    // The tool windows are not built yet, so the creation ends its own hourglass.
-    Application::setScreenCursor(crDefault);
 }
 
 void TForm1::FormShow()
@@ -266,7 +265,15 @@ void TForm1::URLReference1Click() { TEffectsForm::ShowModalOn(5); }
 void TForm1::Evaluate1Click() { EvaluateForm->ShowModal(); }
 void TForm1::WiseGuy1Click() {}
 void TForm1::FormWiseGuy1Click() {}
-void TForm1::FrameWiseGuy1Click() {}
+void TForm1::FrameWiseGuy1Click()
+{
+    if (MessageDlg(QStringLiteral("Clear current page to create Frame Structure?"), MsgDlgType::Information,
+                   mbYesNo) != mrYes ||
+        !FrameForm)
+        return;
+    // The frame creator replaces the page itself when it returns with one.
+    FrameForm->ShowModal();
+}
 void TForm1::TextRollUp1Click() { TextRollUp->Show(); }
 void TForm1::HeadingRollUpClick() { ::HeadingRollUp->Show(); }
 void TForm1::TablesRollUpClick() { TableRollUp->Show(); }

@@ -9,8 +9,8 @@ namespace lunet {
 const QStringList &unavailableCommands()
 {
     static const QStringList names = {
-        // Wizards and the frame creator.
-        QStringLiteral("WiseGuy1"), QStringLiteral("FormWiseGuy1"), QStringLiteral("FrameWiseGuy1"),
+        // Wizards.
+        QStringLiteral("WiseGuy1"), QStringLiteral("FormWiseGuy1"),
     };
     return names;
 }
