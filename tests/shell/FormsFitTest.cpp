@@ -14,12 +14,14 @@
 #include "shell/WebViewForm.h"
 #include "tests/support/FormCheck.h"
 #include "tools/ListRollUps.h"
+#include "tools/SimpleForm.h"
 #include "tools/TextRollUps.h"
 #include "tools/WebForm.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <functional>
 #include <set>
@@ -43,6 +45,7 @@ const std::function<QWidget *()> onDemandWindows[] = {
     [] { return made(new TWebViewForm(Form1)); },
     [] { return made(new TAboutBox(Form1)); },
     [] { return made(new TUserCodeForm(Form1)); },
+    [] { QImage pic(200, 150, QImage::Format_RGB32); pic.fill(Qt::gray); pic.save(QDir::temp().filePath("lunet-map.bmp")); return made(new TSimpleForm(Form1, QDir::temp().filePath("lunet-map.bmp"))); },
 };
 
 // The class each Designer form is made for.
