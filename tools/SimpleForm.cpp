@@ -50,6 +50,7 @@ TSimpleForm::TSimpleForm(QWidget *owner, const QString &pictureFile, MapReceiver
     CoordGrid->setColCount(kMapCols);
     CoordGrid->setRowCount(kMapRows);
     CoordGrid->setDefaultRowHeight(20);
+    CoordGrid->setColWidths(QList<int>(kMapCols, 64));
     CoordGrid->setFixedRows(1);
     CoordGrid->setFixedCols(1);
 
