@@ -105,19 +105,9 @@ void TPMultiImage::Ellipse(TRasterOp op, int left, int top, int right, int botto
 {
     if (shown_.isNull())
         return;
-    const std::vector<TEllipseSpan> spans = EllipseSpans(right - left, bottom - top);
-    const auto inside = [&](int row, int col) {
-        return row >= 0 && row < int(spans.size()) && col >= spans[row].First && col <= spans[row].Last;
-    };
     std::vector<bool> mask(size_t(shown_.width()) * size_t(shown_.height()));
-    for (int row = 0; row < int(spans.size()); ++row)
-        for (int col = spans[row].First; col <= spans[row].Last; ++col) {
-            // The outline is every pixel with a side on the outside.
-            const bool edge = !inside(row - 1, col) || !inside(row + 1, col) || !inside(row, col - 1) ||
-                              !inside(row, col + 1);
-            if (edge || brushSolid_)
-                mark(mask, left + col, top + row);
-        }
+    ForEachEllipsePixel(right - left, bottom - top, brushSolid_,
+                        [&](int column, int row, bool) { mark(mask, left + column, top + row); });
     apply(op, mask);
 }
 
