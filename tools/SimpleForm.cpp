@@ -11,6 +11,7 @@
 #include "tools/ImageMapName.h"
 
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QScrollBar>
 
 QString ImageMapName;
@@ -196,6 +197,11 @@ void TSimpleForm::CoordGridMouseDown(Qt::MouseButton button, int x, int y)
     CurrentMapRow = cell.y();
     StyleCellRect = CoordGrid->CellRect(0, cell.y());
     MapStyle->setGeometry(QRect(CoordGrid->pos() + StyleCellRect.topLeft(), StyleCellRect.size()));
+    {
+        // No item chosen, by code: nothing fires.
+        const QSignalBlocker quiet(MapStyle);
+        MapStyle->setCurrentIndex(-1);
+    }
     MapStyle->setText(CoordGrid->Cells(0, cell.y()));
     MapStyle->show();
     MapStyle->raise();

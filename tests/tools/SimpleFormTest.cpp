@@ -189,6 +189,13 @@ TEST_F(SimpleFormTest, TheShapeBoxFloatsOverTheShapeCell)
     form->MapStyle->lineEdit()->selectAll();
     QTest::keyClicks(form->MapStyle->lineEdit(), "circle");
     EXPECT_EQ(grid->Cells(0, 3), "circle");
+    form->MapStyle->setCurrentIndex(1);
+    EXPECT_EQ(grid->Cells(0, 3), "circle");
+    press(4, Qt::LeftButton);
+    EXPECT_EQ(form->MapStyle->currentIndex(), -1);
+    EXPECT_EQ(form->MapStyle->Text(), "");
+    EXPECT_EQ(grid->Cells(0, 3), "circle");
+    EXPECT_EQ(grid->Cells(0, 4), "");
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() + 2);
     EXPECT_FALSE(form->MapStyle->isVisible());
 }
