@@ -41,6 +41,13 @@ TEST_F(StringGridFixedTest, TheFixedColumnStaysPutWhenScrollingSideways)
     grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
     EXPECT_EQ(grid.CellRect(0, 3), before);
     EXPECT_EQ(grid.MouseCoord(before.center().x(), before.center().y()), QPoint(0, 3));
+    // A double click there edits neither the fixed cell nor the one under it.
+    const QPoint inView = before.center() - grid.viewport()->geometry().topLeft();
+    const int under = grid.indexAt(inView).column();
+    ASSERT_GT(under, 0);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, inView);
+    EXPECT_EQ(grid.cellEditor(under, 3), nullptr);
+    EXPECT_EQ(grid.cellEditor(0, 3), nullptr);
 }
 
 TEST_F(StringGridFixedTest, PressesReportTheirCellAndFixedCellsStayUnedited)
