@@ -1,6 +1,7 @@
 // A combo box whose change events come from the user only: filling or
 // setting it by code raises none. Refilling the items keeps an editable
-// box's text.
+// box's text, which is what the user typed, exactly: completion and the
+// match on leaving the box respect letter case.
 #pragma once
 
 #include <QComboBox>

@@ -13,6 +13,11 @@
 #include "shell/UserCodeForm.h"
 #include "shell/WebViewForm.h"
 #include "tests/support/FormCheck.h"
+#include "tools/CellAttributes.h"
+#include "tools/FrameAttrForm.h"
+#include "tools/FrameForm.h"
+#include "tools/ImageIndex.h"
+#include "tools/EvaluateForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/SimpleForm.h"
 #include "tools/TextRollUps.h"
@@ -45,6 +50,8 @@ const std::function<QWidget *()> onDemandWindows[] = {
     [] { return made(new TWebViewForm(Form1)); },
     [] { return made(new TAboutBox(Form1)); },
     [] { return made(new TUserCodeForm(Form1)); },
+    [] { return made(new TImageIndexForm(Form1)); },
+    [] { return made(new TTableAttrForm(Form1)); },
     [] { QImage pic(200, 150, QImage::Format_RGB32); pic.fill(Qt::gray); pic.save(QDir::temp().filePath("lunet-map.bmp")); return made(new TSimpleForm(Form1, QDir::temp().filePath("lunet-map.bmp"))); },
 };
 
@@ -68,11 +75,14 @@ TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
 {
     // The tool windows of the start, in the main block's order.
     CreateForm(WebFormForm, Form1);
+    CreateForm(EvaluateForm, Form1);
     CreateForm(TextRollUp, Form1);
     CreateForm(HeadingRollUp, Form1);
     CreateForm(TableRollUp, Form1);
     CreateForm(ListRollUp, Form1);
     CreateForm(hrRollUp, Form1);
+    CreateForm(FrameForm, Form1);
+    CreateForm(FrameAttrForm, Form1);
 
     std::vector<QWidget *> windows;
     for (QWidget *w : QApplication::topLevelWidgets())
