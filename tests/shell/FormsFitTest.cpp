@@ -20,12 +20,14 @@
 #include "tools/ImageIndex.h"
 #include "tools/EvaluateForm.h"
 #include "tools/ListRollUps.h"
+#include "tools/SimpleForm.h"
 #include "tools/TextRollUps.h"
 #include "tools/WebForm.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <functional>
 #include <set>
@@ -51,6 +53,7 @@ const std::function<QWidget *()> onDemandWindows[] = {
     [] { return made(new TUserCodeForm(Form1)); },
     [] { return made(new TImageIndexForm(Form1)); },
     [] { return made(new TTableAttrForm(Form1)); },
+    [] { QImage pic(200, 150, QImage::Format_RGB32); pic.fill(Qt::gray); pic.save(QDir::temp().filePath("lunet-map.bmp")); return made(new TSimpleForm(Form1, QDir::temp().filePath("lunet-map.bmp"))); },
 };
 
 // The class each Designer form is made for.
