@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "viewer/HtmlViewer.h"
+#include "viewer/TextSection.h"
 
 #include <QDir>
 #include <QFile>
@@ -258,6 +259,8 @@ TEST_F(ImageLoading, OnlyAnAnswerOfOneOrMoreWithAPictureLoads)
 // trouble) cost one read, not a hundred.
 TEST_F(ImageLoading, APictureThatFailsIsReadOncePerPage)
 {
+    if (!ErrorImageBitmap)
+        InitHtmlsubs();
     BindImageLibrary(recordingLibrary(), 24);
     recorder().answer = 0;
     recorder().handsOutBlocks = false;
@@ -273,6 +276,13 @@ TEST_F(ImageLoading, APictureThatFailsIsReadOncePerPage)
     viewer.repaint();
     ASSERT_EQ(recorder().calls.size(), 1u);
     EXPECT_TRUE(recorder().calls[0].file.endsWith("/missing.gif"));
+    // Each reference still shows the error picture.
+    int shown = 0;
+    for (int i = 0; i < viewer.Document().Count(); ++i)
+        if (const auto *section = dynamic_cast<const TSection *>(viewer.Document()[i]))
+            for (int k = 0; k < section->Images.Count(); ++k)
+                shown += section->Images[k]->HoldsErrorBitmap();
+    EXPECT_EQ(shown, 100);
 }
 
 TEST_F(ImageLoading, WithoutTheLibraryOnlyBmpContentLoads)
