@@ -3,14 +3,100 @@
 #include "platform/TextMetrics.h"
 #include "viewer/Document.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
 int scaledSize(const TSectionList &Doc, int points) { return lunet::MulDiv(points, Doc.DefFontSize, 12); }
 
+bool sameFont(const TMyFont &a, const TMyFont &b)
+{
+    return a.Size() == b.Size() && a.Style() == b.Style() && a.Color() == b.Color()
+        && a.NominalSize == b.NominalSize && a.FixedPitch == b.FixedPitch
+        && (a.Name().isSharedWith(b.Name()) || a.Name() == b.Name());
+}
+
+size_t hashOf(const TMyFont &font)
+{
+    return qHashMulti(0, font.Name(), font.Size(), font.Style(), font.Color(), font.NominalSize,
+                      font.FixedPitch);
+}
+
+// The shared fonts by hash. Fonts no run holds any more are dropped when the
+// table grows, so it keeps about as many fonts as the documents use.
+class TFontTable {
+public:
+    std::shared_ptr<TMyFont> Find(const TMyFont &font)
+    {
+        // Sections and runs switch between a handful of fonts: the last one
+        // found answers most calls without hashing.
+        if (last_ && sameFont(*last_, font))
+            return last_;
+        std::vector<std::shared_ptr<TMyFont>> &bucket = fonts_[hashOf(font)];
+        for (const auto &shared : bucket)
+            if (sameFont(*shared, font))
+                return last_ = shared;
+        if (++count_ > limit_)
+            DropUnused();
+        auto fresh = std::make_shared<TMyFont>();
+        fresh->Assign(font);
+        bucket.push_back(fresh);
+        return last_ = fresh;
+    }
+
+private:
+    void DropUnused()
+    {
+        count_ = 0;
+        for (auto it = fonts_.begin(); it != fonts_.end();) {
+            auto &bucket = it->second;
+            std::erase_if(bucket, [this](const auto &shared) {
+                return shared.use_count() == (shared == last_ ? 2 : 1);
+            });
+            count_ += bucket.size();
+            it = bucket.empty() ? fonts_.erase(it) : std::next(it);
+        }
+        limit_ = std::max<size_t>(256, 2 * count_);
+    }
+
+    std::unordered_map<size_t, std::vector<std::shared_ptr<TMyFont>>> fonts_;
+    std::shared_ptr<TMyFont> last_;
+    size_t count_ = 0;
+    size_t limit_ = 256;
+};
+
+// The viewer builds and lays out documents on the GUI thread only.
+TFontTable &fontTable()
+{
+    static auto *table = new TFontTable;
+    return *table;
+}
+
 } // namespace
+
+std::shared_ptr<TMyFont> SharedFont(const TMyFont &Font, lunet::TFontStyles StyleFlags)
+{
+    if ((Font.Style() | StyleFlags) == Font.Style())
+        return fontTable().Find(Font);
+    TMyFont styled;
+    styled.Assign(Font);
+    styled.SetStyle(Font.Style() | StyleFlags);
+    return fontTable().Find(styled);
+}
+
+std::shared_ptr<TMyFont> SharedDocumentFont(const TMyFont &Font, const TSectionList &Doc,
+                                            lunet::TColor Color)
+{
+    TMyFont refreshed;
+    refreshed.Assign(Font);
+    refreshed.ApplyDocumentFont(Doc, Color);
+    return fontTable().Find(refreshed);
+}
 
 void TMyFont::Assign(const lunet::TFont &Source)
 {
@@ -39,9 +125,15 @@ void TMyFont::ApplyDocumentFont(const TSectionList &Doc, lunet::TColor Color)
 }
 
 TFontObj::TFontObj(std::unique_ptr<TMyFont> AFont, int ACharPos)
-    : CharPos(ACharPos), Font(std::move(AFont))
+    : CharPos(ACharPos), Font(std::move(AFont)), watched_(true)
 {
     Font->OnChange = [this] { MeasureFont(); };
+    MeasureFont();
+}
+
+TFontObj::TFontObj(std::shared_ptr<TMyFont> AFont, int ACharPos)
+    : CharPos(ACharPos), Font(std::move(AFont))
+{
     MeasureFont();
 }
 
@@ -49,31 +141,45 @@ std::unique_ptr<TFontObj> TFontObj::CreateClone(const TFontObj &Source)
 {
     std::unique_ptr<TFontObj> clone(new TFontObj);
     clone->CharPos = Source.CharPos;
-    clone->Font = std::make_unique<TMyFont>();
+    clone->Font = std::make_shared<TMyFont>();
     clone->Font->Assign(*Source.Font);
     clone->LinkURL = Source.LinkURL;
     clone->MeasureFont();
     return clone;
 }
 
-TFontObj::~TFontObj()
+TFontObj::~TFontObj() { Unwatch(); }
+
+void TFontObj::Unwatch()
 {
-    if (Font)
+    if (watched_ && Font)
         Font->OnChange = nullptr;
+    watched_ = false;
 }
 
 void TFontObj::MeasureFont()
 {
-    const auto metric = lunet::ScreenMetrics().Measure(*Font);
-    LineSpacing = metric->Height() + metric->ExternalLeading;
-    CharHeight = metric->Height();
-    Descent = metric->Descent;
-    Overhang = metric->Overhang;
+    Metric = lunet::ScreenMetrics().Measure(*Font);
+    LineSpacing = Metric->Height() + Metric->ExternalLeading;
+    CharHeight = Metric->Height();
+    Descent = Metric->Descent;
+    Overhang = Metric->Overhang;
+}
+
+void TFontObj::ShareFont(std::shared_ptr<TMyFont> AFont)
+{
+    Unwatch();
+    Font = std::move(AFont);
+    MeasureFont();
 }
 
 void TFontObj::RefreshFromDocument(const TSectionList &Doc)
 {
-    Font->ApplyDocumentFont(Doc, LinkURL ? Doc.DefHotSpotColor : Doc.DefFontColor);
+    const lunet::TColor color = LinkURL ? Doc.DefHotSpotColor : Doc.DefFontColor;
+    if (watched_)
+        Font->ApplyDocumentFont(Doc, color);
+    else
+        ShareFont(SharedDocumentFont(*Font, Doc, color));
 }
 
 std::unique_ptr<TFontList> TFontList::CreateClone(const TFontList &Source)

@@ -95,7 +95,7 @@ public:
     int Indent = 0;
     int ListNumber = 0;
     TFreeList<LineRec> LineRecs;
-    std::unique_ptr<TMyFont> BaseFont;
+    std::shared_ptr<TMyFont> BaseFont; // shared: not to be changed
     int ListKind = lkPlain;
     int Justify = jLeft;
     // Set for an empty section that a line break ended: it stands for a blank
