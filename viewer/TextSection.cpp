@@ -292,7 +292,8 @@ int TSection::BreakLine(TCanvas &Canvas, int Start, int Width) const
 
 void TSection::AddLine(TCanvas &Canvas, int Start, int Count, int Width)
 {
-    auto line = std::make_unique<LineRec>();
+    LineRec built;
+    LineRec *line = &built;
     line->LineStart = Start;
     line->CharCount = Count;
     const int end = Start + Count;
@@ -347,7 +348,7 @@ void TSection::AddLine(TCanvas &Canvas, int Start, int Count, int Width)
         line->LineIndent = Width - MeasureText(Canvas, Start, Count, true);
         break;
     }
-    LineRecs.Add(std::move(line));
+    LineRecs.Add(built);
 }
 
 int TSection::LayoutSection(TCanvas &Canvas, int Y, int Width, int &MaxWidth, int &Curs)
