@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -14,16 +15,18 @@ namespace {
 
 int scaledSize(const TSectionList &Doc, int points) { return lunet::MulDiv(points, Doc.DefFontSize, 12); }
 
-bool sameFont(const TMyFont &a, const TMyFont &b)
+// Style is compared in place of b's own style, so that a styled font is
+// looked up without being built.
+bool sameFont(const TMyFont &a, const TMyFont &b, lunet::TFontStyles style)
 {
-    return a.Size() == b.Size() && a.Style() == b.Style() && a.Color() == b.Color()
+    return a.Size() == b.Size() && a.Style() == style && a.Color() == b.Color()
         && a.NominalSize == b.NominalSize && a.FixedPitch == b.FixedPitch
         && (a.Name().isSharedWith(b.Name()) || a.Name() == b.Name());
 }
 
-size_t hashOf(const TMyFont &font)
+size_t hashOf(const TMyFont &font, lunet::TFontStyles style)
 {
-    return qHashMulti(0, font.Name(), font.Size(), font.Style(), font.Color(), font.NominalSize,
+    return qHashMulti(0, font.Name(), font.Size(), style, font.Color(), font.NominalSize,
                       font.FixedPitch);
 }
 
@@ -31,33 +34,42 @@ size_t hashOf(const TMyFont &font)
 // table grows, so it keeps about as many fonts as the documents use.
 class TFontTable {
 public:
-    std::shared_ptr<TMyFont> Find(const TMyFont &font)
+    // The shared font equal to font with style in place of its own.
+    std::shared_ptr<TMyFont> Find(const TMyFont &font, lunet::TFontStyles style)
     {
-        // Sections and runs switch between a handful of fonts: the last one
-        // found answers most calls without hashing.
-        if (last_ && sameFont(*last_, font))
-            return last_;
-        std::vector<std::shared_ptr<TMyFont>> &bucket = fonts_[hashOf(font)];
+        // A page switches between a handful of fonts, run after run: the
+        // last few found answer most calls without hashing.
+        for (const auto &shared : recent_)
+            if (shared && sameFont(*shared, font, style))
+                return shared;
+        std::vector<std::shared_ptr<TMyFont>> &bucket = fonts_[hashOf(font, style)];
         for (const auto &shared : bucket)
-            if (sameFont(*shared, font))
-                return last_ = shared;
+            if (sameFont(*shared, font, style))
+                return remembered(shared);
         if (++count_ > limit_)
             DropUnused();
         auto fresh = std::make_shared<TMyFont>();
         fresh->Assign(font);
-        bucket.push_back(fresh);
-        return last_ = fresh;
+        fresh->SetStyle(style);
+        fonts_[hashOf(font, style)].push_back(fresh);
+        return remembered(fresh);
     }
 
 private:
+    const std::shared_ptr<TMyFont> &remembered(const std::shared_ptr<TMyFont> &shared)
+    {
+        std::shared_ptr<TMyFont> &slot = recent_[next_];
+        next_ = (next_ + 1) % recent_.size();
+        return slot = shared;
+    }
+
     void DropUnused()
     {
+        // A recent font has a second owner here and stays.
         count_ = 0;
         for (auto it = fonts_.begin(); it != fonts_.end();) {
             auto &bucket = it->second;
-            std::erase_if(bucket, [this](const auto &shared) {
-                return shared.use_count() == (shared == last_ ? 2 : 1);
-            });
+            std::erase_if(bucket, [](const auto &shared) { return shared.use_count() == 1; });
             count_ += bucket.size();
             it = bucket.empty() ? fonts_.erase(it) : std::next(it);
         }
@@ -65,7 +77,8 @@ private:
     }
 
     std::unordered_map<size_t, std::vector<std::shared_ptr<TMyFont>>> fonts_;
-    std::shared_ptr<TMyFont> last_;
+    std::array<std::shared_ptr<TMyFont>, 8> recent_;
+    size_t next_ = 0;
     size_t count_ = 0;
     size_t limit_ = 256;
 };
@@ -81,12 +94,7 @@ TFontTable &fontTable()
 
 std::shared_ptr<TMyFont> SharedFont(const TMyFont &Font, lunet::TFontStyles StyleFlags)
 {
-    if ((Font.Style() | StyleFlags) == Font.Style())
-        return fontTable().Find(Font);
-    TMyFont styled;
-    styled.Assign(Font);
-    styled.SetStyle(Font.Style() | StyleFlags);
-    return fontTable().Find(styled);
+    return fontTable().Find(Font, Font.Style() | StyleFlags);
 }
 
 std::shared_ptr<TMyFont> SharedDocumentFont(const TMyFont &Font, const TSectionList &Doc,
@@ -95,7 +103,7 @@ std::shared_ptr<TMyFont> SharedDocumentFont(const TMyFont &Font, const TSectionL
     TMyFont refreshed;
     refreshed.Assign(Font);
     refreshed.ApplyDocumentFont(Doc, Color);
-    return fontTable().Find(refreshed);
+    return fontTable().Find(refreshed, refreshed.Style());
 }
 
 void TMyFont::Assign(const lunet::TFont &Source)
