@@ -30,6 +30,13 @@ size_t hashOf(const TMyFont &font, lunet::TFontStyles style)
                       font.FixedPitch);
 }
 
+// A shared font with its measurement on the real screen, which never changes:
+// the runs in it need not ask the screen again.
+class TSharedFont : public TMyFont {
+public:
+    mutable std::shared_ptr<const lunet::TTextMetric> ScreenMetric;
+};
+
 // The shared fonts by hash. Fonts no run holds any more are dropped when the
 // table grows, so it keeps about as many fonts as the documents use.
 class TFontTable {
@@ -48,7 +55,7 @@ public:
                 return remembered(shared);
         if (++count_ > limit_)
             DropUnused();
-        auto fresh = std::make_shared<TMyFont>();
+        std::shared_ptr<TMyFont> fresh = std::make_shared<TSharedFont>();
         fresh->Assign(font);
         fresh->SetStyle(style);
         fonts_[hashOf(font, style)].push_back(fresh);
@@ -165,9 +172,24 @@ void TFontObj::Unwatch()
     watched_ = false;
 }
 
+namespace {
+
+std::shared_ptr<const lunet::TTextMetric> measured(const TMyFont &font)
+{
+    lunet::TTextMetrics &screen = lunet::ScreenMetrics();
+    if (typeid(font) != typeid(TSharedFont) || typeid(screen) != typeid(lunet::TScreenTextMetrics))
+        return screen.Measure(font);
+    const auto &shared = static_cast<const TSharedFont &>(font);
+    if (!shared.ScreenMetric)
+        shared.ScreenMetric = screen.Measure(font);
+    return shared.ScreenMetric;
+}
+
+} // namespace
+
 void TFontObj::MeasureFont()
 {
-    Metric = lunet::ScreenMetrics().Measure(*Font);
+    Metric = measured(*Font);
     LineSpacing = Metric->Height() + Metric->ExternalLeading;
     CharHeight = Metric->Height();
     Descent = Metric->Descent;
