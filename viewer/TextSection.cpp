@@ -155,8 +155,9 @@ int TSection::CharsThatFit(TCanvas &Canvas, int Width, int Start, int MaxChars) 
     int used = 0;
     int p = Start;
     for (;;) {
+        // Only the run's overhang is asked for: the widths come from the extents.
         int overhang = 0;
-        UseRunFont(Canvas, p, overhang);
+        Fonts.FontAtPos(p, overhang);
         int step = 0;
         int piece = 0;
         if (const TImageObj *image = Images.ImageAtPos(p)) {
@@ -207,7 +208,7 @@ int TSection::MeasureText(TCanvas &Canvas, int Start, int Count, bool TrimTraili
             ++p;
         } else {
             int overhang = 0;
-            UseRunFont(Canvas, p, overhang);
+            Fonts.FontAtPos(p, overhang);
             const int k = std::min({Images.CharsToNextImage(p), FormControls.DistanceToNextControl(p),
                                     Fonts.CharsToNextRun(p, TextLen), end - p});
             width += extents.Extent(p, p + k) - overhang;
@@ -371,6 +372,9 @@ int TSection::LayoutSection(TCanvas &Canvas, int Y, int Width, int &MaxWidth, in
         MaxWidth = std::max(MaxWidth, control->ControlWidth());
         control->HideControl();
     }
+    // Room for about as many lines as the text's width takes.
+    const int room = std::max(1, Width - Indent);
+    LineRecs.Reserve(Extents().Extent(0, TextLen) / room + 1);
     for (int start = 0; start < TextLen;) {
         const int count = BreakLine(Canvas, start, Width);
         AddLine(Canvas, start, count, Width);

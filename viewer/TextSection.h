@@ -56,6 +56,7 @@ public:
     const LineRec *operator[](int Index) const { return &lines_.at(Index); }
     void Add(const LineRec &Line) { lines_.push_back(Line); }
     void ClearAndFree() { lines_.clear(); }
+    void Reserve(int Count) { lines_.reserve(size_t(Count)); }
     Iterator<LineRec> begin() { return Iterator<LineRec>(lines_.data()); }
     Iterator<LineRec> end() { return Iterator<LineRec>(lines_.data() + lines_.size()); }
     Iterator<const LineRec> begin() const { return Iterator<const LineRec>(lines_.data()); }
