@@ -114,9 +114,11 @@ void TCanvas::TextOut(int x, int y, const QByteArray &text)
 {
     if (!painter_ || !Shows(TextBox(x, y, text)))
         return;
-    painter_->save();
+    // The pen is all that painting text changes: a whole save and restore of
+    // the painter would cost more than the text.
+    const QPen pen = painter_->pen();
     PaintText(x, y, text);
-    painter_->restore();
+    painter_->setPen(pen);
 }
 
 void TCanvas::TextRect(const TRect &clip, int x, int y, const QByteArray &text)
