@@ -34,7 +34,11 @@ TCanvas::TCanvas()
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::FontChanged() { metric_.reset(); }
+void TCanvas::FontChanged()
+{
+    metric_.reset();
+    rawFont_.reset();
+}
 
 void TCanvas::BrushChanged()
 {
@@ -70,7 +74,9 @@ void TCanvas::PaintText(int x, int y, const QByteArray &text)
     if (text.isEmpty())
         return;
 
-    const QRawFont raw = ScreenRawFont(font_);
+    if (!rawFont_)
+        rawFont_ = ScreenRawFont(font_);
+    const QRawFont &raw = *rawFont_;
     const QList<quint32> glyphs = raw.glyphIndexesForString(ansi::decode(text));
     if (glyphs.size() != text.size())
         return;
