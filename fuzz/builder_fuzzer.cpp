@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as a page, through the document builder (from
 // the editor's lines and from a file), then layout, drawing and hit tests.
-// The only error a parse may raise is the open-comment error.
+// The only error a parse may raise is the open-comment error; message boxes
+// are answered OK and counted.
 #include "fuzz/BuilderHarness.h"
 
 #include "viewer/Document.h"
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char *argv[] = {name, nullptr};
     static QApplication app(argc, argv);
     InitHtmlsubs();
+    builderharness::InstallCountingBoxes();
     pageFile = QDir::temp().filePath(QStringLiteral("builder_fuzzer_%1.htm").arg(QCoreApplication::applicationPid()));
     return 0;
 }
