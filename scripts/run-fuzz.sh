@@ -16,7 +16,7 @@ runs_for() {
     pcx) echo 160000 ;;
     png) echo 400000 ;;
     jpg) echo 250000 ;;
-    builder) echo 12000 ;;
+    builder) echo 3000 ;;
   esac
 }
 source=$(cd "$(dirname "$0")/.." && pwd)
