@@ -171,40 +171,35 @@ void Ours_Layout(benchmark::State &state)
     state.counters["height"] = expected;
 }
 
-void Ours_ParseAndLayout(benchmark::State &state)
+// Parse and layout in every iteration, each time into a fresh document.
+template <class Fresh, class Fill, class LayOut>
+void parseAndLayOut(benchmark::State &state, Fresh fresh, Fill fill, LayOut layOut)
 {
     int expected = 0;
     for (auto _ : state) {
-        auto doc = freshDocument();
-        parseOurs(*doc);
-        if (!checkHeight(state, layOutOurs(*doc), expected))
+        auto doc = fresh();
+        fill(*doc);
+        if (!checkHeight(state, layOut(*doc), expected))
             break;
     }
     state.counters["height"] = expected;
+}
+
+void Ours_ParseAndLayout(benchmark::State &state)
+{
+    parseAndLayOut(state, freshDocument, [](TSectionList &doc) { parseOurs(doc); }, layOutOurs);
 }
 
 template <int Id> void Ours_ParseAndLayoutPage(benchmark::State &state)
 {
-    int expected = 0;
-    for (auto _ : state) {
-        auto doc = freshDocument();
-        parseOurs(*doc, Id);
-        if (!checkHeight(state, layOutOurs(*doc), expected))
-            break;
-    }
-    state.counters["height"] = expected;
+    parseAndLayOut(state, freshDocument, [](TSectionList &doc) { parseOurs(doc, Id); },
+                   layOutOurs);
 }
 
 template <int Id> void Qt_ParseAndLayoutPage(benchmark::State &state)
 {
-    int expected = 0;
-    for (auto _ : state) {
-        auto doc = freshQtDocument();
-        doc->setHtml(page(Id).text);
-        if (!checkHeight(state, layOutQt(*doc), expected))
-            break;
-    }
-    state.counters["height"] = expected;
+    parseAndLayOut(state, freshQtDocument, [](QTextDocument &doc) { doc.setHtml(page(Id).text); },
+                   layOutQt);
 }
 
 // One reload in a shown viewer: parse, layout, a paint whose control
@@ -254,14 +249,8 @@ void Qt_Layout(benchmark::State &state)
 
 void Qt_ParseAndLayout(benchmark::State &state)
 {
-    int expected = 0;
-    for (auto _ : state) {
-        auto doc = freshQtDocument();
-        doc->setHtml(page().text);
-        if (!checkHeight(state, layOutQt(*doc), expected))
-            break;
-    }
-    state.counters["height"] = expected;
+    parseAndLayOut(state, freshQtDocument, [](QTextDocument &doc) { doc.setHtml(page().text); },
+                   layOutQt);
 }
 
 // The scanner alone: every token of the page.

@@ -266,6 +266,10 @@ protected:
         return dump(*doc, *names);
     }
 
+    // Every prefix parses (the open-comment error exactly where a comment is
+    // left open), holds something, lays out and draws.
+    void everyPrefix(const QByteArray &page);
+
     // Layout, drawing and the hit tests, as the fuzzer runs them.
     void layOutAndDraw(int width = 600, bool wholePage = true)
     {
@@ -672,12 +676,8 @@ bool endsInsideComment(const QByteArray &text)
     }
 }
 
-TEST_F(BuilderTest, EveryPrefixOfTheWelcomePageParses)
+void BuilderTest::everyPrefix(const QByteArray &page)
 {
-    QFile file(QStringLiteral(LUNET_SOURCE_DIR "/resources/shipped/welcome.HTM"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray page = file.readAll();
-    ASSERT_GT(page.size(), 1000);
     for (qsizetype length = 0; length <= page.size(); ++length) {
         const QByteArray prefix = page.left(length);
         reset(12);
@@ -690,7 +690,22 @@ TEST_F(BuilderTest, EveryPrefixOfTheWelcomePageParses)
         ASSERT_EQ(openComment, endsInsideComment(prefix)) << "prefix of " << length;
         ASSERT_GT(doc->Count(), 0) << "prefix of " << length;
         layOutAndDraw(400);
+        doc->ControlPlacements.Clear();
     }
+}
+
+QByteArray readSourceFile(const char *name)
+{
+    QFile file(QStringLiteral(LUNET_SOURCE_DIR "/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+TEST_F(BuilderTest, EveryPrefixOfTheWelcomePageParses)
+{
+    const QByteArray page = readSourceFile("resources/shipped/welcome.HTM");
+    ASSERT_GT(page.size(), 1000);
+    everyPrefix(page);
     // The whole page: its title, and its text after BODY.
     parse(page);
     EXPECT_EQ(ParsedTitle, "Welcome to Lunet!");
@@ -871,24 +886,9 @@ TEST_F(BuilderTest, HugeTableAndFormValuesFinish)
 TEST_F(BuilderTest, EveryPrefixOfTheTablesAndFormsPageParses)
 {
     builderharness::InstallCountingBoxes();
-    QFile file(QStringLiteral(LUNET_SOURCE_DIR "/fuzz/seeds/builder/tablesforms.htm"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray page = file.readAll();
+    const QByteArray page = readSourceFile("fuzz/seeds/builder/tablesforms.htm");
     ASSERT_GT(page.size(), 500);
-    for (qsizetype length = 0; length <= page.size(); ++length) {
-        const QByteArray prefix = page.left(length);
-        reset(12);
-        bool openComment = false;
-        try {
-            ParseLines(*doc, *names, builderharness::SplitLines(prefix));
-        } catch (const lunet::EParseError &) {
-            openComment = true;
-        }
-        ASSERT_EQ(openComment, endsInsideComment(prefix)) << "prefix of " << length;
-        ASSERT_GT(doc->Count(), 0) << "prefix of " << length;
-        layOutAndDraw(400);
-        doc->ControlPlacements.Clear();
-    }
+    everyPrefix(page);
     // The whole page holds its tables and its form.
     parseLines(page);
     int tables = 0;
