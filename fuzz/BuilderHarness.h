@@ -144,8 +144,10 @@ inline void LayOutDrawAndAsk(TSectionList &doc, int width, const QByteArray &fin
     }
 }
 
-// The whole run for one input. TempFile is where the page file is written.
-inline void RunInput(const uint8_t *data, size_t size, const QString &tempFile)
+// The whole run for one input in Viewer, whose document it leaves cleared.
+// TempFile is where the page file is written.
+inline void RunInput(THTMLViewer &viewer, const uint8_t *data, size_t size,
+                     const QString &tempFile)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const int width = size > 0 ? int(int8_t(data[0])) * 9 : 0;
@@ -156,7 +158,6 @@ inline void RunInput(const uint8_t *data, size_t size, const QString &tempFile)
     metrics.Advance = 7;
     lunet::TScopedScreenMetrics installed(metrics);
 
-    THTMLViewer viewer;
     TSectionList &doc = viewer.Document();
     const auto run = [&](auto parse) {
         SetUpDocument(doc, images);

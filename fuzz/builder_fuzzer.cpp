@@ -5,6 +5,7 @@
 #include "fuzz/BuilderHarness.h"
 
 #include "viewer/Document.h"
+#include "viewer/HtmlViewer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +17,7 @@
 
 namespace {
 QString pageFile;
+THTMLViewer *viewer = nullptr; // one for every input, made once
 }
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -27,6 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static QApplication app(argc, argv);
     InitHtmlsubs();
     builderharness::InstallCountingBoxes();
+    viewer = new THTMLViewer;
     pageFile = QDir::temp().filePath(QStringLiteral("builder_fuzzer_%1.htm").arg(QCoreApplication::applicationPid()));
     return 0;
 }
@@ -35,6 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // The page file lives only while its input runs, so none is left behind.
     const auto removePage = qScopeGuard([] { QFile::remove(pageFile); });
-    builderharness::RunInput(data, size, pageFile);
+    builderharness::RunInput(*viewer, data, size, pageFile);
     return 0;
 }

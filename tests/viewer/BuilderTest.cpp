@@ -15,6 +15,7 @@
 #include "platform/FormWidgets.h"
 #include "viewer/HtmlBuilder.h"
 #include "viewer/HtmlForm.h"
+#include "viewer/HtmlViewer.h"
 #include "viewer/ListItems.h"
 #include "viewer/PreFormatted.h"
 #include "viewer/Spacers.h"
@@ -909,6 +910,7 @@ TEST(BuilderRegressionTest, FuzzFindingsRunClean)
             DoneHtmlsubs();
     });
     builderharness::InstallCountingBoxes(); // the next test installs its scripted user again
+    THTMLViewer viewer;
     QTemporaryDir folder;
     const QString page = folder.filePath(QStringLiteral("page.htm"));
     const QDir regressions(QStringLiteral(LUNET_SOURCE_DIR "/fuzz/regressions/builder"));
@@ -917,7 +919,7 @@ TEST(BuilderRegressionTest, FuzzFindingsRunClean)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         const QByteArray input = file.readAll();
         SCOPED_TRACE(name.toStdString());
-        builderharness::RunInput(reinterpret_cast<const uint8_t *>(input.constData()),
+        builderharness::RunInput(viewer, reinterpret_cast<const uint8_t *>(input.constData()),
                                  size_t(input.size()), page);
     }
 }
