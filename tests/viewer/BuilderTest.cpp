@@ -825,6 +825,17 @@ TEST_F(BuilderTest, AnchorInADroppedTableIsNotFound)
         EXPECT_EQ(names->Find("N") != nullptr, columns == 1) << columns;
     }
     EXPECT_EQ(builderharness::BoxesShown(), 1); // one layout of the wide table
+
+    // In a viewer: "#n" scrolls to the cell's section, or is not found.
+    THTMLViewer viewer;
+    viewer.resize(400, 200);
+    for (int columns : {1, 31}) {
+        viewer.DisplayLines(builderharness::SplitLines(
+            "<p>" + repeated("<br>x", 40) + "<table><td><a name=n>t</a>"
+            + repeated("<td>c", columns - 1) + "</table>"));
+        EXPECT_EQ(viewer.JumpToAnchor("#n"), columns == 1) << columns;
+        EXPECT_EQ(viewer.VScrollPosition() > 0, columns == 1) << columns;
+    }
 }
 
 TEST_F(BuilderTest, DeepTablesAndFormsNeedNoDeepStack)
