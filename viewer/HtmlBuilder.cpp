@@ -1,6 +1,7 @@
 #include "viewer/HtmlBuilder.h"
 
 #include "platform/AnsiCodec.h"
+#include "viewer/HtmlForm.h"
 #include "viewer/HtmlUtils.h"
 #include "viewer/ListItems.h"
 #include "viewer/PreFormatted.h"

@@ -19,7 +19,6 @@
 #include "platform/Gdi.h"
 #include "viewer/Document.h"
 #include "viewer/Fonts.h"
-#include "viewer/HtmlForm.h"
 #include "viewer/HtmlTokenizer.h"
 #include "viewer/TextSection.h"
 
@@ -51,9 +50,8 @@ bool HtmlColorToRGB(const QByteArray &Text, lunet::TColor &Color);
 // The tokens at which a nested part of the page (a table cell) hands back.
 using THtmlSymbolSet = std::bitset<128>;
 
-class ThtmlTable;
-class TCellList;
-class TCellObj;
+class TListBoxFormControlObj;
+class TTextAreaFormControlObj;
 
 // The state of one parse and its building steps. Each step is entered with
 // the current token read and returns with the first token it has not handled.
