@@ -1,10 +1,25 @@
 #include "platform/EditorHost.h"
 
+#include "platform/Exceptions.h"
 #include "platform/Memo.h"
+#include "platform/PathResolver.h"
+
+#include <QDir>
+
+#include <QWidget>
 
 namespace lunet {
 
 TEditorHost::~TEditorHost() = default;
+
+void TEditorHost::EnterPageFolder()
+{
+    if (PageFolder.isEmpty())
+        return;
+    const QString dir = PageFolder.size() > 3 ? PageFolder.chopped(1) : PageFolder;
+    if (!QDir::setCurrent(resolvePath(dir)))
+        throw EInOutError(QStringLiteral("Cannot change to folder ") + dir);
+}
 
 void TEditorHost::GetLocation()
 {
@@ -49,6 +64,18 @@ void TEditorHost::InsertSelected2(const QString &open, const QString &close)
     } else {
         WebPage->setSelStart(start + openLength);
     }
+}
+
+void TEditorHost::InsertLines(int row, const QStringList &lines)
+{
+    WebPage->Lines.Insert(row, lines.join(QStringLiteral("\r\n")));
+}
+
+void TEditorHost::UnnamePage()
+{
+    PageFileName.clear();
+    if (QWidget *host = HostWindow())
+        host->setWindowTitle(QStringLiteral("Lunet! "));
 }
 
 // The header follows the caret after every change, typed, undone or put in

@@ -15,17 +15,13 @@ out=${1:-/tmp/lunet-e2e}
 mkdir -p "$out"
 rm -f "$out"/*.png
 
-if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:77
-  Xvfb "$DISPLAY" -screen 0 1024x768x24 >/dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill $xvfb 2>/dev/null || true' EXIT
-  sleep 1
-fi
+e2e_here=$here
+. "$here/scripts/e2e-common.sh"
+e2e_display :77
 
 site="$here/tests/e2e/site"
 editor=0
-trap 'kill $editor 2>/dev/null || true; kill ${xvfb:-0} 2>/dev/null || true' EXIT
+trap 'kill $editor 2>/dev/null || true; kill ${e2e_xvfb:-0} 2>/dev/null || true' EXIT
 
 boxes() { xdotool search --onlyvisible --name '^Error$' 2>/dev/null | wc -l; }
 

@@ -11,6 +11,9 @@
 #include "shell/AboutBox.h"
 #include "shell/UnavailableCommands.h"
 #include "shell/UserCodeForm.h"
+#include "tools/CellAttributes.h"
+#include "tools/EvaluateForm.h"
+#include "tools/FrameForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 
@@ -76,6 +79,7 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     connectSettingsHandlers();
     connectPreviewHandlers();
     connectFindPrintHandlers();
+    connectExternalSourceHandlers();
     disableUnavailableCommands(this);
 }
 
@@ -170,8 +174,6 @@ void TForm1::FormCreate()
     Application::setHelpFile(PageFolder + QStringLiteral("lunet.hlp"));
     ReadIni();
     RefreshButton->click();
-    // The tool windows are not built yet, so the creation ends its own hourglass.
-    Application::setScreenCursor(crDefault);
 }
 
 void TForm1::FormShow()
@@ -259,16 +261,29 @@ void TForm1::ListType1Click() {}
 void TForm1::Image1Click() {}
 void TForm1::SomeText1Click() {}
 void TForm1::URLReference1Click() {}
-void TForm1::Evaluate1Click() {}
+void TForm1::Evaluate1Click() { EvaluateForm->ShowModal(); }
 void TForm1::WiseGuy1Click() {}
 void TForm1::FormWiseGuy1Click() {}
-void TForm1::FrameWiseGuy1Click() {}
+void TForm1::FrameWiseGuy1Click()
+{
+    if (MessageDlg(QStringLiteral("Clear current page to create Frame Structure?"), MsgDlgType::Information,
+                   mbYesNo) != mrYes ||
+        !FrameForm)
+        return;
+    // The frame creator replaces the page itself when it returns with one.
+    FrameForm->ShowModal();
+}
 void TForm1::TextRollUp1Click() { TextRollUp->Show(); }
 void TForm1::HeadingRollUpClick() { ::HeadingRollUp->Show(); }
 void TForm1::TablesRollUpClick() { TableRollUp->Show(); }
 void TForm1::ListsRollUpClick() { ListRollUp->Show(); }
 void TForm1::HorizontalRuleRollUpClick() { hrRollUp->Show(); }
-void TForm1::TableCellAttributes1Click() {}
+void TForm1::TableCellAttributes1Click()
+{
+    auto *dialog = new TTableAttrForm(this);
+    dialog->create();
+    dialog->ShowModal();
+}
 void TForm1::AddUserCodes1Click() { ShowModalOnce<TUserCodeForm>(this); }
 
 // ---- Editor host ------------------------------------------------------------

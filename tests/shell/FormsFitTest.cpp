@@ -13,8 +13,14 @@
 #include "shell/UserCodeForm.h"
 #include "shell/WebViewForm.h"
 #include "tests/support/FormCheck.h"
+#include "tools/CellAttributes.h"
+#include "tools/FrameAttrForm.h"
+#include "tools/FrameForm.h"
+#include "tools/ImageIndex.h"
+#include "tools/EvaluateForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
+#include "tools/WebForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,6 +48,8 @@ const std::function<QWidget *()> onDemandWindows[] = {
     [] { return made(new TWebViewForm(Form1)); },
     [] { return made(new TAboutBox(Form1)); },
     [] { return made(new TUserCodeForm(Form1)); },
+    [] { return made(new TImageIndexForm(Form1)); },
+    [] { return made(new TTableAttrForm(Form1)); },
 };
 
 // The class each Designer form is made for.
@@ -63,11 +71,15 @@ std::set<QString> designerForms()
 TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
 {
     // The tool windows of the start, in the main block's order.
+    CreateForm(WebFormForm, Form1);
+    CreateForm(EvaluateForm, Form1);
     CreateForm(TextRollUp, Form1);
     CreateForm(HeadingRollUp, Form1);
     CreateForm(TableRollUp, Form1);
     CreateForm(ListRollUp, Form1);
     CreateForm(hrRollUp, Form1);
+    CreateForm(FrameForm, Form1);
+    CreateForm(FrameAttrForm, Form1);
 
     std::vector<QWidget *> windows;
     for (QWidget *w : QApplication::topLevelWidgets())

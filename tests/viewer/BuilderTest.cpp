@@ -6,6 +6,7 @@
 // indented; a form shows its method and action, then its controls. Controls
 // stand in the text as "[ctl]". Fixed-width metrics (every byte 10 px).
 #include "fuzz/BuilderHarness.h"
+#include "tests/viewer/SuitePictures.h"
 
 #include "platform/AnsiCodec.h"
 #include "platform/Exceptions.h"
@@ -217,19 +218,9 @@ std::string dump(const TSectionList &doc, const TAnchorList &names)
 
 class BuilderTest : public ::testing::Test {
 protected:
-    // The pictures are the suite's own unless another suite left them loaded.
-    static void SetUpTestSuite()
-    {
-        ownsPictures = !DefImageBitmap;
-        if (ownsPictures)
-            InitHtmlsubs();
-    }
-    static void TearDownTestSuite()
-    {
-        if (ownsPictures)
-            DoneHtmlsubs();
-    }
-    static inline bool ownsPictures = false;
+    static void SetUpTestSuite() { pictures.Load(); }
+    static void TearDownTestSuite() { pictures.Free(); }
+    static inline TSuitePictures pictures;
 
     void SetUp() override { reset(12); }
 
@@ -913,13 +904,9 @@ TEST_F(BuilderTest, EveryPrefixOfTheTablesAndFormsPageParses)
 // Inputs that the fuzzer once found faults with.
 TEST(BuilderRegressionTest, FuzzFindingsRunClean)
 {
-    const bool ownsPictures = !DefImageBitmap;
-    if (ownsPictures)
-        InitHtmlsubs();
-    const auto freePictures = qScopeGuard([ownsPictures] {
-        if (ownsPictures)
-            DoneHtmlsubs();
-    });
+    TSuitePictures pictures;
+    pictures.Load();
+    const auto freePictures = qScopeGuard([&pictures] { pictures.Free(); });
     builderharness::InstallCountingBoxes(); // the next test installs its scripted user again
     THTMLViewer viewer;
     QTemporaryDir folder;
