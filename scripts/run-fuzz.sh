@@ -20,6 +20,9 @@ runs_for() {
   esac
 }
 source=$(cd "$(dirname "$0")/.." && pwd)
+# The builder's form controls bring in the system's font library, whose own
+# caches stay allocated at exit.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$source/tests/support/lsan.supp}
 targets="bmp gif pcx png jpg builder"
 
 cmake -S "$source" -B "$build" -G Ninja -DLUNET_FUZZ=ON -DLUNET_BENCH=OFF \
