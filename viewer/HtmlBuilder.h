@@ -5,9 +5,9 @@
 // also fills the document's colours and background from BODY and records the
 // page's title and base address.
 //
-// It also turns TABLE, TR, TD, TH and CAPTION into table sections, and
-// FORM, INPUT, SELECT with its options and TEXTAREA with its lines into the
-// document's forms and their controls.
+// TABLE, TR, TD, TH and CAPTION become table sections whose cells are parsed
+// like the page; FORM, INPUT, SELECT with its options and TEXTAREA with its
+// lines become the document's forms and their controls.
 //
 // One parse at a time: the entry points make a builder for the parse and
 // leave ParsedTitle and ParsedBase set. Nesting is followed on explicit
@@ -122,7 +122,7 @@ private:
     // Adds the table, with what it holds, to the cell it began in.
     void FinishTable(TOpenTable &Table);
 
-    // Forms: FORM, /FORM and the controls; inside PRE as outside, without a scan.
+    // Forms: FORM, /FORM and the controls, alike inside PRE; the caller scans on.
     void ParseFormToken(int Level);
     void ParseOptions(TListBoxFormControlObj &Control);
     void ParseTextAreaBody(TTextAreaFormControlObj &Control);
