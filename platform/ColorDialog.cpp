@@ -13,7 +13,7 @@ TColorDialog::~TColorDialog() { delete dialog_; }
 bool TColorDialog::Execute()
 {
     const Prompt prompt{QStringLiteral("color"), QStringLiteral("Color")};
-    const QVariant answer = UserSeam::ask(prompt, [this]() -> QVariant {
+    const QVariant answer = UserSeam::askAndComeBack(prompt, [this]() -> QVariant {
         if (!dialog_)
             dialog_ = new QColorDialog(owner_);
         dialog_->setOption(QColorDialog::DontUseNativeDialog);

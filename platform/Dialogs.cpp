@@ -76,18 +76,24 @@ QVariant UserSeam::ask(const Prompt &prompt, const std::function<QVariant()> &re
     return real();
 }
 
-int MessageDlg(const QString &text, MsgDlgType type, int buttons)
+QVariant UserSeam::askAndComeBack(const Prompt &prompt, const std::function<QVariant()> &real)
 {
     // A closed box leaves the activation to the system, which may pick
     // another window (the main one, whose activation puts the keys into the
     // page): the window the box came from gets it back, so the next key
     // (Enter for another Find Next) goes where the user was typing.
     const QPointer<QWidget> from = QApplication::activeWindow();
-    Prompt prompt{QStringLiteral("message"), text, nullptr, buttons, type};
-    const QVariant answer =
-        UserSeam::ask(prompt, [&] { return QVariant(showMessageBox(text, type, buttons)); });
+    const QVariant answer = ask(prompt, real);
     if (from && from->isVisible() && QApplication::activeWindow() != from)
         from->activateWindow();
+    return answer;
+}
+
+int MessageDlg(const QString &text, MsgDlgType type, int buttons)
+{
+    Prompt prompt{QStringLiteral("message"), text, nullptr, buttons, type};
+    const QVariant answer =
+        UserSeam::askAndComeBack(prompt, [&] { return QVariant(showMessageBox(text, type, buttons)); });
     return answer.isValid() ? answer.toInt() : mrCancel;
 }
 

@@ -41,6 +41,9 @@ public:
 
     // Asks the scripted user when there is one, else runs the real dialog.
     static QVariant ask(const Prompt &prompt, const std::function<QVariant()> &real);
+    // ask() for a box or dialog that closes before it answers: the window it
+    // came from is active again after it.
+    static QVariant askAndComeBack(const Prompt &prompt, const std::function<QVariant()> &real);
 };
 
 // A message box; answers the ModalResult of the button chosen. Escape and the

@@ -107,7 +107,7 @@ QString TFileDialog::ask(const QString &from)
     setUp(dialog);
 
     const Prompt prompt{kind(), title, &dialog};
-    const QVariant answer = UserSeam::ask(prompt, [&dialog] {
+    const QVariant answer = UserSeam::askAndComeBack(prompt, [&dialog] {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QVariant();
         return QVariant(dialog.selectedFiles().first());

@@ -123,7 +123,7 @@ private:
 bool TFontDialog::Execute()
 {
     const Prompt prompt{QStringLiteral("font"), QStringLiteral("Font")};
-    const QVariant answer = UserSeam::ask(prompt, [this]() -> QVariant {
+    const QVariant answer = UserSeam::askAndComeBack(prompt, [this]() -> QVariant {
         FontForm form(owner_, font_);
         if (form.exec() != QDialog::Accepted || form.size() == 0)
             return QVariant();

@@ -13,7 +13,7 @@ QString InputBox(const QString &caption, const QString &prompt, const QString &d
     Prompt ask;
     ask.kind = QStringLiteral("input");
     ask.text = caption;
-    const QVariant answer = UserSeam::ask(ask, [&]() -> QVariant {
+    const QVariant answer = UserSeam::askAndComeBack(ask, [&]() -> QVariant {
         QInputDialog dialog(QApplication::activeWindow());
         dialog.setWindowTitle(caption);
         dialog.setLabelText(prompt);

@@ -15,7 +15,7 @@ bool TPrintDialog::Execute()
 {
     QPrinter &printer = ProgramPrinter().qprinter();
     const Prompt prompt{QStringLiteral("print"), QStringLiteral("Print")};
-    const QVariant answer = UserSeam::ask(prompt, [&] {
+    const QVariant answer = UserSeam::askAndComeBack(prompt, [&] {
         QPrintDialog dialog(&printer, owner_);
         return dialog.exec() == QDialog::Accepted ? QVariant(true) : QVariant();
     });

@@ -385,18 +385,22 @@ void TEffectsForm::ViewEffectClick()
     IsMap->setChecked(false);
     CreateMap->setEnabled(false);
     ImageMap->Clear();
+    fillElement();
 
+    if (PreviewLoading)
+        return;
+    FlagScope loading(PreviewLoading);
+    displayPreview(HTMLTemp->logicalLines());
+}
+
+void TEffectsForm::fillElement()
+{
     if (Notebook1->currentIndex() == pgTables)
         sizeDataGrid();
     HTMLTemp->Clear();
     GetLocation();
     // Whatever a field holds, the page gets 8-bit text ("&#322;" for "ł").
     HTMLTemp->Lines.Insert(EffectRow, ansi::withReferences(elementLines().join(QStringLiteral("\r\n"))));
-
-    if (PreviewLoading)
-        return;
-    FlagScope loading(PreviewLoading);
-    displayPreview(HTMLTemp->logicalLines());
 }
 
 void TEffectsForm::displayPreview(const QStringList &lines)
@@ -429,6 +433,8 @@ void TEffectsForm::BitBtn1Click()
 {
     TMemo *page = Editor->WebPage;
     const int shown = Notebook1->currentIndex();
+    // A cell, a list item or the width typed since the last rebuild counts too.
+    fillElement();
     // Refuse an element the page could not be read back with, before anything changes.
     TLineBlock block;
     for (const QString &line : rowsOf(*HTMLTemp))

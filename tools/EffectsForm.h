@@ -71,6 +71,8 @@ private:
     void setDefaults();
     QString tableCell(int col, int row) const;
     void sizeDataGrid();
+    // HTMLTemp := the element of the current page, as the controls stand.
+    void fillElement();
     lunet::ImageValues imageValues() const;
     // The image comes beside the page: the current folder becomes the page's,
     // the file is copied there when asked.

@@ -171,6 +171,37 @@ TEST_F(EffectsTest, ATableAtLineTenTakesLinesTenOnwards)
     EXPECT_EQ(page(), expected.join("\r\n"));
 }
 
+TEST_F(EffectsTest, WhatIsTypedLastCountsEvenWithoutARebuild)
+{
+    const struct {
+        const char *what;
+        void (TForm1::*command)();
+        std::function<void(CountingEffects *)> change;
+        QString firstLines;
+    } cases[] = {
+        {"a table cell", &TForm1::InsertClick,
+         [](CountingEffects *d) {
+             d->RowValue->setValue(1);
+             d->ColumnValue->setValue(1);
+             d->DataGrid->setCells(1, 1, "Apples");
+         },
+         "<table border align=left cellspacing=2 >\r\n<tr>\r\n<td>Apples</td>"},
+        {"the width", &TForm1::InsertClick, [](CountingEffects *d) { d->WidthValue->setValue(40); },
+         "<table border width=40% align=left cellspacing=2 >"},
+        {"a list item", &TForm1::ListType1Click, [](CountingEffects *d) { d->ListItems->setCells(0, 1, "Pears"); },
+         "<ol>\r\n<li>Pears"},
+    };
+    for (const auto &c : cases) {
+        setPage({"end"}, 0);
+        onDialog(c.command, [&](CountingEffects *d) {
+            c.change(d);
+            d->BitBtn1->Click();
+        });
+        EXPECT_TRUE(page().startsWith(c.firstLines)) << c.what << ": " << page().toStdString();
+        EXPECT_TRUE(page().endsWith("\r\nend")) << c.what;
+    }
+}
+
 TEST_F(EffectsTest, DocumentTextGoesInWholeAsOnePieceAtTheCaret)
 {
     const QString rest(292, 'x');
