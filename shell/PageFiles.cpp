@@ -10,6 +10,7 @@
 #include "platform/PageModel.h"
 #include "platform/PathResolver.h"
 #include "shell/OpenPageDialog.h"
+#include "tools/InitialValues.h"
 
 #include <QDir>
 #include <algorithm>
@@ -163,6 +164,11 @@ void TForm1::New1Click()
     if (!mayDropPage(QStringLiteral("Close current page to create new page?")))
         return;
     ClearPage();
+    // The template fills the empty page; a new dialog each time.
+    auto *initialValues = new TInitialValuesForm(this);
+    initialValues->create();
+    initialValues->ShowModal();
+    delete initialValues;
 }
 
 void TForm1::OpenWeb1Click()

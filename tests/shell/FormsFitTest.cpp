@@ -13,8 +13,10 @@
 #include "shell/UserCodeForm.h"
 #include "shell/WebViewForm.h"
 #include "tests/support/FormCheck.h"
+#include "tools/InitialValues.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
+#include "tools/WiseGuy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,6 +44,7 @@ const std::function<QWidget *()> onDemandWindows[] = {
     [] { return made(new TWebViewForm(Form1)); },
     [] { return made(new TAboutBox(Form1)); },
     [] { return made(new TUserCodeForm(Form1)); },
+    [] { return made(new TInitialValuesForm(Form1)); },
 };
 
 // The class each Designer form is made for.
@@ -63,6 +66,7 @@ std::set<QString> designerForms()
 TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
 {
     // The tool windows of the start, in the main block's order.
+    CreateForm(WiseGuyForm, Form1);
     CreateForm(TextRollUp, Form1);
     CreateForm(HeadingRollUp, Form1);
     CreateForm(TableRollUp, Form1);

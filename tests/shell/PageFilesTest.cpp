@@ -159,10 +159,12 @@ TEST_F(PageFiles, CommandsAskBeforeDroppingAModifiedPage)
         Answer answer;
         bool opensDialog;
         bool clears;
+        QString dialog = "OpenHTMLForm";
     } cases[] = {
-        {"New, unmodified", &TForm1::New1Click, kNewQuestion, false, NotAsked, false, true},
+        // New's template, cancelled, leaves the cleared page.
+        {"New, unmodified", &TForm1::New1Click, kNewQuestion, false, NotAsked, true, true, "InitialValuesForm"},
         {"New, No", &TForm1::New1Click, kNewQuestion, true, No, false, false},
-        {"New, Yes", &TForm1::New1Click, kNewQuestion, true, Yes, false, true},
+        {"New, Yes", &TForm1::New1Click, kNewQuestion, true, Yes, true, true, "InitialValuesForm"},
         {"Close, unmodified", &TForm1::CloseWeb1Click, kDropQuestion, false, NotAsked, false, true},
         {"Close, No", &TForm1::CloseWeb1Click, kDropQuestion, true, No, false, false},
         {"Close, Yes", &TForm1::CloseWeb1Click, kDropQuestion, true, Yes, false, true},
@@ -182,7 +184,7 @@ TEST_F(PageFiles, CommandsAskBeforeDroppingAModifiedPage)
             user().expectMessage(c.question, c.answer == Yes ? mrYes : mrNo);
         QString nameAtDialog = "(no dialog)";
         if (c.opensDialog)
-            user().expect("modal", "OpenHTMLForm", [&](const Prompt &) {
+            user().expect("modal", c.dialog, [&](const Prompt &) {
                 nameAtDialog = PageFileName;
                 // The dialog is cleared of a dropped page before it shows.
                 if (c.clears)
