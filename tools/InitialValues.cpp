@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/ColorDialog.h"
 #include "platform/EditorHost.h"
+#include "platform/Gdi.h"
 #include "platform/FileDialogs.h"
 #include "platform/Guard.h"
 #include "platform/Memo.h"
@@ -17,12 +18,10 @@ namespace {
 
 QIcon drawn(const std::function<void(QPainter &)> &draw)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    return QIcon(pixmap);
+    return drawnPicture(16, [&](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p);
+    });
 }
 
 // A colour tag: a label with three colour spots.

@@ -2,6 +2,7 @@
 
 #include "components/Scaler.h"
 #include "platform/EditorHost.h"
+#include "platform/Gdi.h"
 #include "platform/Memo.h"
 #include "platform/WindowPlacement.h"
 #include "tools/NewPage.h"
@@ -78,14 +79,12 @@ QPixmap guidePicture()
 
 QIcon arrow(bool right)
 {
-    QPixmap pixmap(12, 12);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 110, 0));
-    p.drawPolygon(right ? QPolygon({{2, 1}, {10, 6}, {2, 11}}) : QPolygon({{10, 1}, {2, 6}, {10, 11}}));
-    return QIcon(pixmap);
+    return drawnPicture(12, [right](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 110, 0));
+        p.drawPolygon(right ? QPolygon({{2, 1}, {10, 6}, {2, 11}}) : QPolygon({{10, 1}, {2, 6}, {10, 11}}));
+    });
 }
 
 } // namespace

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# End-to-end check of the page wizard's placement under a real X server with
+# a window manager that draws frames (not part of the test suite). Starts the
+# editor, opens "Page Wise Guy...", presses Start and OK on the template, then
+# prints the frames of the guide and of the element dialog beside it and
+# checks that the dialog's frame starts 15 pixels right of the guide's, at
+# its top. Screenshots go into the folder given (default /tmp/lunet-wizard).
+# Needs Xvfb, openbox, xdotool, xprop and ImageMagick's import.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-/tmp/lunet-wizard}
+mkdir -p "$out"
+rm -f "$out"/*.png
+
+export DISPLAY=:78
+Xvfb "$DISPLAY" -screen 0 1024x768x24 >/dev/null 2>&1 &
+xvfb=$!
+sleep 1
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+
+settings=$(mktemp -d)
+printf '%s\r\n' '[LastFiles]' 'AutoLoad=0' '' '[WindowAttributes]' 'Top=300' 'Left=300' 'Width=700' 'Height=450' \
+  > "$settings/LUNET.INI"
+QT_QPA_PLATFORM=xcb LUNET_WINDIR=$settings "$here/build/bin/lunet" > "$out/editor.log" 2>&1 &
+editor=$!
+trap 'kill $editor $wm $xvfb 2>/dev/null || true' EXIT
+
+find_window() { # caption
+  for _ in $(seq 1 60); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$w" ] && { echo "$w"; return; }
+    sleep 0.5
+  done
+  echo "no window named $1" >&2
+  exit 1
+}
+
+# The frame: the client's place less the frame extents the manager reports.
+frame() { # window
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$((X - l)) $((Y - t)) $((WIDTH + l + r)) $((HEIGHT + t + b))"
+}
+
+main=$(find_window '^Lunet')
+xdotool windowactivate --sync "$main"
+sleep 1
+xdotool key --window "$main" alt+f
+sleep 0.5
+xdotool key g
+guide=$(find_window '^The Wize Guy')
+sleep 1
+import -window root "$out/greeting.png"
+xdotool windowactivate --sync "$guide"
+xdotool key Return # Start
+template=$(find_window '^Initial Values$')
+sleep 0.5
+import -window root "$out/template.png"
+xdotool windowactivate --sync "$template"
+xdotool key Return # OK
+dialog=$(find_window '^Web Effects$')
+sleep 1
+import -window root "$out/driving.png"
+
+read -r gx gy gw gh < <(frame "$guide")
+read -r dx dy dw dh < <(frame "$dialog")
+echo "guide frame: $gx,$gy ${gw}x$gh"
+echo "dialog frame: $dx,$dy ${dw}x$dh"
+[ "$gx" -eq 10 ] && [ "$gy" -eq 50 ] || { echo "the guide's frame is not at 10, 50" >&2; exit 1; }
+[ "$dx" -eq $((gx + gw + 15)) ] && [ "$dy" -eq "$gy" ] || { echo "the dialog is not beside the guide" >&2; exit 1; }
+echo "placement as designed"
