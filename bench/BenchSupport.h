@@ -11,6 +11,11 @@
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
 namespace bench {
 
 // A full page: 32,758 bytes in 200 lines of about 160 characters.
@@ -64,6 +69,40 @@ inline void preferOffscreen()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Runs the contenders in turns, the order reversed every round, each for a
+// batch of about 10 ms; the median time of one run of each, in microseconds.
+inline std::vector<double> interleaved(const std::vector<std::function<void()>> &runs, int rounds = 15)
+{
+    const size_t n = runs.size();
+    std::vector<int> batch(n);
+    for (size_t i = 0; i < n; ++i) { // warm up and size the batches
+        const auto start = std::chrono::steady_clock::now();
+        runs[i]();
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        batch[i] = std::max(1, int(10000 / std::max(us, 1.0)));
+    }
+    std::vector<std::vector<double>> times(n);
+    for (int r = 0; r < rounds; ++r) {
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = r % 2 ? n - 1 - k : k;
+            const auto start = std::chrono::steady_clock::now();
+            for (int b = 0; b < batch[i]; ++b)
+                runs[i]();
+            times[i].push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / batch[i]);
+        }
+    }
+    std::vector<double> medians;
+    for (const auto &t : times)
+        medians.push_back(median(t));
+    return medians;
 }
 
 // Runs the benchmarks the command line names.

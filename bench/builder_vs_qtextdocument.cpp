@@ -3,10 +3,17 @@
 // character styles, FONT, nested lists, block quotes, PRE, rules, links,
 // anchors and pictures with ALT; no tables or forms, so both do the same work.
 // Both use the same face at the same pixel size and get the page already in
-// memory in the form each takes. The medians of parse + layout and their
-// ratio are printed at the end, and the tokenizer alone in MB/s.
+// memory in the form each takes. litehtml (with gumbo) joins as a third
+// peer when it was found at configure time. A page with tables and forms
+// (bench/pages/tables-forms.htm) is measured beside the first.
 //
-// Run the release build with QT_QPA_PLATFORM=offscreen.
+// After the Google Benchmark runs, the goal table: the peers take turns run
+// by run, the order reversed every round, and the medians and ratios are
+// printed, with the tokenizer in MB/s, the growth from 32 KB to 2 MB and the
+// memory the largest page takes. "--table-only" prints the table alone.
+//
+// Run the release build pinned to one core: scripts/run-bench.sh.
+#include "bench/BenchSupport.h"
 #include "platform/AnsiCodec.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/TextMetrics.h"
@@ -20,9 +27,22 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
+#ifdef LUNET_HAVE_LITEHTML
+#include "bench/LitehtmlPeer.h"
+#include <gumbo.h>
+#endif
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,20 +53,36 @@ struct Page {
     QByteArray bytes;
     QStringList lines; // what the editor hands the viewer
     QString text;      // what QTextDocument takes
+    std::string utf8;  // what litehtml and gumbo take
 };
+
+Page pageOf(const QByteArray &bytes)
+{
+    Page p;
+    p.bytes = bytes;
+    p.text = lunet::ansi::decode(p.bytes);
+    p.lines = p.text.split(QStringLiteral("\r\n"));
+    p.utf8 = p.text.toStdString();
+    return p;
+}
+
+Page loadPage(const char *name)
+{
+    QFile file(QStringLiteral(LUNET_SOURCE_DIR "/bench/pages/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the benchmark page %s", name);
+    return pageOf(file.readAll());
+}
 
 const Page &page()
 {
-    static const Page loaded = [] {
-        QFile file(QStringLiteral(LUNET_SOURCE_DIR "/bench/pages/benchmark32k.htm"));
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("cannot read the benchmark page");
-        Page p;
-        p.bytes = file.readAll();
-        p.text = lunet::ansi::decode(p.bytes);
-        p.lines = p.text.split(QStringLiteral("\r\n"));
-        return p;
-    }();
+    static const Page loaded = loadPage("benchmark32k.htm");
+    return loaded;
+}
+
+const Page &tablesPage()
+{
+    static const Page loaded = loadPage("tables-forms.htm");
     return loaded;
 }
 
@@ -63,10 +99,10 @@ std::unique_ptr<TSectionList> freshDocument()
     return doc;
 }
 
-void parseOurs(TSectionList &doc)
+void parseOurs(TSectionList &doc, const Page &from = page())
 {
     TAnchorList names;
-    ParseLines(doc, names, page().lines);
+    ParseLines(doc, names, from.lines);
 }
 
 int layOutOurs(TSectionList &doc)
@@ -108,6 +144,76 @@ bool checkHeight(benchmark::State &state, int height, int &expected)
     }
     expected = height;
     return true;
+}
+
+// One whole parse + layout of a page by each engine; the layout height.
+int oursOnce(const Page &p)
+{
+    auto doc = freshDocument();
+    parseOurs(*doc, p);
+    return layOutOurs(*doc);
+}
+
+int qtOnce(const Page &p)
+{
+    auto doc = freshQtDocument();
+    doc->setHtml(p.text);
+    return layOutQt(*doc);
+}
+
+int tokensOnce(const Page &p)
+{
+    THtmlScanner scanner;
+    scanner.StartLines(p.lines);
+    scanner.AdvanceChar();
+    int tokens = 0;
+    for (scanner.ScanToken(); scanner.Sym != symEof; scanner.ScanToken())
+        ++tokens;
+    return tokens;
+}
+
+#ifdef LUNET_HAVE_LITEHTML
+bench::LitehtmlPeer &litehtmlPeer()
+{
+    static bench::LitehtmlPeer peer(faceName, qtFont().pixelSize(), QStringLiteral("DejaVu Sans Mono"));
+    return peer;
+}
+
+int litehtmlOnce(const Page &p) { return litehtmlPeer().parseAndLayout(p.utf8, layoutWidth); }
+
+// gumbo's tokenizer is not reachable on its own: its whole parse stands for it.
+int gumboOnce(const Page &p)
+{
+    GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, p.utf8.data(), p.utf8.size());
+    const int children = int(output->root->v.element.children.length);
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    return children;
+}
+
+void Litehtml_ParseAndLayout(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(litehtmlOnce(page()));
+}
+
+void Gumbo_Parse(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gumboOnce(page()));
+    state.SetBytesProcessed(state.iterations() * page().bytes.size());
+}
+#endif
+
+void Ours_TablesForms(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(oursOnce(tablesPage()));
+}
+
+void Qt_TablesForms(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qtOnce(tablesPage()));
 }
 
 void Ours_Parse(benchmark::State &state)
@@ -177,15 +283,8 @@ void Qt_ParseAndLayout(benchmark::State &state)
 // The scanner alone: every token of the page.
 void Tokenizer(benchmark::State &state)
 {
-    for (auto _ : state) {
-        THtmlScanner scanner;
-        scanner.StartLines(page().lines);
-        scanner.AdvanceChar();
-        int tokens = 0;
-        for (scanner.ScanToken(); scanner.Sym != symEof; scanner.ScanToken())
-            ++tokens;
-        benchmark::DoNotOptimize(tokens);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tokensOnce(page()));
     state.SetBytesProcessed(state.iterations() * page().bytes.size());
 }
 
@@ -213,6 +312,127 @@ LUNET_BENCH(Qt_Parse);
 LUNET_BENCH(Qt_Layout);
 LUNET_BENCH(Qt_ParseAndLayout);
 LUNET_BENCH(Tokenizer);
+LUNET_BENCH(Ours_TablesForms);
+LUNET_BENCH(Qt_TablesForms);
+#ifdef LUNET_HAVE_LITEHTML
+LUNET_BENCH(Litehtml_ParseAndLayout);
+LUNET_BENCH(Gumbo_Parse);
+#endif
+
+namespace {
+
+using bench::interleaved;
+
+void row(const char *measure, const char *ours, const char *peers, const char *ratio, const char *goal)
+{
+    std::printf("%-50s | %-16s | %-32s | %-14s | %s\n", measure, ours, peers, ratio, goal);
+}
+
+std::string format(const char *f, double a, double b = 0, double c = 0)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, f, a, b, c);
+    return text;
+}
+
+// The 32 KB page with its body repeated to about bytes.
+Page grownPage(qsizetype bytes)
+{
+    const QByteArray &whole = page().bytes;
+    const qsizetype open = whole.indexOf('>', whole.indexOf("<BODY")) + 1;
+    const qsizetype close = whole.indexOf("</BODY>");
+    if (open <= 0 || close < open)
+        qFatal("the benchmark page has no body");
+    const QByteArray body = whole.mid(open, close - open);
+    QByteArray grown = whole.left(open);
+    while (grown.size() + body.size() < bytes)
+        grown += body;
+    grown += whole.mid(close);
+    return pageOf(grown);
+}
+
+long peakResidentKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void goalTable()
+{
+    const Page &p = page();
+    std::printf("\n== goal table (interleaved runs, medians) ==\n");
+    row("measure", "ours", "peers", "ratio", "goal");
+
+    // The largest page first, while the peak resident size is still that of
+    // the small runs: its rise is the peak the 2 MB document takes.
+    const Page huge = grownPage(2 * 1024 * 1024);
+    const long before = peakResidentKb();
+    benchmark::DoNotOptimize(oursOnce(huge));
+    const double peakBytes = double(peakResidentKb() - before) * 1024;
+
+    std::vector<std::function<void()>> runs{[&] { benchmark::DoNotOptimize(oursOnce(p)); },
+                                            [&] { benchmark::DoNotOptimize(qtOnce(p)); }};
+#ifdef LUNET_HAVE_LITEHTML
+    runs.push_back([&] { benchmark::DoNotOptimize(litehtmlOnce(p)); });
+#endif
+    const std::vector<double> page32 = interleaved(runs);
+    row("parse + layout, 32 KB page, vs QTextDocument", format("%.0f us", page32[0]).c_str(),
+        format("QTextDocument %.0f us", page32[1]).c_str(), format("%.2fx faster", page32[1] / page32[0]).c_str(),
+        "8x");
+#ifdef LUNET_HAVE_LITEHTML
+    row("parse + layout, 32 KB page, vs litehtml", format("%.0f us", page32[0]).c_str(),
+        format("litehtml %.0f us", page32[2]).c_str(), format("%.2fx faster", page32[2] / page32[0]).c_str(), "25x");
+#else
+    row("parse + layout, 32 KB page, vs litehtml", "-", "skipped: litehtml/gumbo not found", "-", "25x");
+#endif
+
+    const Page &t = tablesPage();
+    const std::vector<double> tables = interleaved({[&] { benchmark::DoNotOptimize(oursOnce(t)); },
+                                                    [&] { benchmark::DoNotOptimize(qtOnce(t)); }});
+    row("parse + layout, tables and forms, vs QTextDocument", format("%.0f us", tables[0]).c_str(),
+        format("QTextDocument %.0f us", tables[1]).c_str(), format("%.2fx faster", tables[1] / tables[0]).c_str(),
+        "4x");
+
+    std::vector<std::function<void()>> scans{[&] { benchmark::DoNotOptimize(tokensOnce(p)); }};
+#ifdef LUNET_HAVE_LITEHTML
+    scans.push_back([&] { benchmark::DoNotOptimize(gumboOnce(p)); });
+#endif
+    const std::vector<double> scan = interleaved(scans);
+    const double mb = double(p.bytes.size()) / 1e6;
+    const double ourRate = mb / (scan[0] / 1e6);
+#ifdef LUNET_HAVE_LITEHTML
+    const double gumboRate = mb / (scan[1] / 1e6);
+    row("tokenizer alone", format("%.0f MB/s", ourRate).c_str(),
+        format("gumbo (whole parse) %.0f MB/s", gumboRate).c_str(), format("%.2fx", ourRate / gumboRate).c_str(),
+        "100 MB/s (50 at least)");
+#else
+    row("tokenizer alone", format("%.0f MB/s", ourRate).c_str(), "skipped: gumbo not found", "-",
+        "100 MB/s (50 at least)");
+#endif
+
+    std::vector<Page> sizes;
+    for (qsizetype bytes : {32 * 1024, 128 * 1024, 512 * 1024})
+        sizes.push_back(grownPage(bytes));
+    std::vector<std::function<void()>> growth;
+    for (const Page &s : sizes)
+        growth.push_back([&s] { benchmark::DoNotOptimize(oursOnce(s)); });
+    growth.push_back([&huge] { benchmark::DoNotOptimize(oursOnce(huge)); });
+    const std::vector<double> grown = interleaved(growth, 5);
+    const double slope = std::log(grown.back() / grown.front())
+                         / std::log(double(huge.bytes.size()) / double(sizes.front().bytes.size()));
+    row("growth 32 KB to 2 MB (slope of log time/log size)",
+        format("%.0f us to %.0f ms", grown.front(), grown.back() / 1000).c_str(),
+        format("per KB: %.1f us and %.1f us", grown.front() / (sizes.front().bytes.size() / 1024.0),
+               grown.back() / (huge.bytes.size() / 1024.0))
+            .c_str(),
+        format("slope %.2f", slope).c_str(), "linear (slope about 1)");
+    row("peak memory of the 2 MB page's parse + layout", format("%.1f MB", peakBytes / 1e6).c_str(),
+        format("page %.1f MB", huge.bytes.size() / 1e6).c_str(),
+        format("%.2fx the page", peakBytes / huge.bytes.size()).c_str(), "<= 4x");
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -220,6 +440,14 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InitHtmlsubs();
+    if (argc > 1 && std::strcmp(argv[argc - 1], "--table-only") == 0) {
+        goalTable();
+        DoneHtmlsubs();
+        return 0;
+    }
+#ifndef LUNET_HAVE_LITEHTML
+    std::printf("litehtml and gumbo were not found at configure time: their runs are skipped\n");
+#endif
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -227,9 +455,10 @@ int main(int argc, char **argv)
     const double qt = reporter.medians["Qt_ParseAndLayout"];
     if (ours > 0 && qt > 0)
         std::printf("\nparse + layout, medians: ours %.0f us, QTextDocument %.0f us: %.2fx faster "
-                    "(goal: 3x)\n",
+                    "(goal: 8x)\n",
                     ours, qt, qt / ours);
     benchmark::Shutdown();
+    goalTable();
     DoneHtmlsubs();
     return 0;
 }

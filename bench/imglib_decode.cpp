@@ -1,5 +1,8 @@
 // Decode time of the image library against QImageReader on the same generated
-// files. Prints each median in ms per decode and the ratio library/Qt.
+// files. After the Google Benchmark runs, the closing table: for each file the
+// two readers take turns run by run (the order reversed every round), and
+// the medians in ms per decode and the ratio library/Qt are printed.
+#include "bench/BenchSupport.h"
 #include "imglib/imglib30.h"
 #include "tests/imglib/PictureGenerator.cpp"
 
@@ -11,7 +14,8 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <map>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -27,6 +31,7 @@ struct Case {
     Format format;
     std::string path;
     bool qtReads;
+    int16_t depth = 24; // 8 for palette pictures: they are read keeping their palette, as Qt does
 };
 
 Library bind()
@@ -68,77 +73,78 @@ std::vector<Case> writeCases(const QString &folder)
 {
     using namespace picgen;
     std::vector<Case> cases;
-    auto add = [&](std::string name, Format format, const std::string &file, const Bytes &bytes, bool qt) {
+    auto add = [&](std::string name, Format format, const std::string &file, const Bytes &bytes, bool qt,
+                   int16_t depth = 24) {
         const std::string path = (folder + "/" + QString::fromStdString(file)).toStdString();
         if (!save(path, bytes)) {
             fprintf(stderr, "cannot write %s\n", path.c_str());
             exit(1);
         }
-        cases.push_back({std::move(name), format, path, qt});
+        cases.push_back({std::move(name), format, path, qt, depth});
     };
     const Image vga = photo(640, 480), large = photo(2048, 1536), xga = photo(1024, 768);
     const Indexed xgaPalette = drawing(1024, 768), vgaPalette = drawing(640, 480);
     add("JPEG 640x480", Format::Jpeg, "small.jpg", writeJpeg(vga, {90, true}), true);
     add("JPEG 2048x1536", Format::Jpeg, "large.jpg", writeJpeg(large, {90, true}), true);
     add("PNG 1024x768 truecolour", Format::Png, "rgb.png", writePng(xga, {}), true);
-    add("PNG 1024x768 palette", Format::Png, "palette.png", writePng(xgaPalette, {PngColour::Palette, 8}), true);
-    add("GIF 640x480 interlaced", Format::Gif, "interlaced.gif", writeGif({{vgaPalette}}, {0, 0, true}), true);
+    add("PNG 1024x768 palette", Format::Png, "palette.png", writePng(xgaPalette, {PngColour::Palette, 8}), true, 8);
+    add("GIF 640x480 interlaced", Format::Gif, "interlaced.gif", writeGif({{vgaPalette}}, {0, 0, true}), true, 8);
     add("BMP 1024x768 24 bits", Format::Bmp, "rgb.bmp", writeBmp(xga, {40, 24}), true);
-    add("BMP 1024x768 8 bits", Format::Bmp, "palette.bmp", writeBmp(xgaPalette, {40, 8}), true);
-    add("PCX 1024x768 8 bits", Format::Pcx, "palette.pcx", writePcx(xgaPalette, {1, 8}), false);
+    add("BMP 1024x768 8 bits", Format::Bmp, "palette.bmp", writeBmp(xgaPalette, {40, 8}), true, 8);
+    add("PCX 1024x768 8 bits", Format::Pcx, "palette.pcx", writePcx(xgaPalette, {1, 8}), false, 8);
     add("PCX 1024x768 24 bits", Format::Pcx, "rgb.pcx", writePcx(xga, {3, 8}), false);
     return cases;
 }
 
-void decodeWithLibrary(benchmark::State &state, const Library &lib, const Case &c)
+// One decode by the library; false when it refused the file.
+bool decodeOnce(const Library &lib, const Case &c)
 {
-    for (auto _ : state) {
+    {
         ImgBitmap *bitmap = nullptr;
         ImgPalette *palette = nullptr;
         const char *f = c.path.c_str();
         int16_t code = 0;
         switch (c.format) {
-        case Format::Bmp: code = lib.bmp(f, 24, 0, &bitmap, &palette, nullptr, 0); break;
-        case Format::Gif: code = lib.gif(f, 24, 0, &bitmap, &palette, nullptr, 0); break;
-        case Format::Pcx: code = lib.pcx(f, 24, 0, &bitmap, &palette, nullptr, 0); break;
-        case Format::Png: code = lib.png(f, 24, 0, &bitmap, &palette, nullptr, 0); break;
+        case Format::Bmp: code = lib.bmp(f, c.depth, 0, &bitmap, &palette, nullptr, 0); break;
+        case Format::Gif: code = lib.gif(f, c.depth, 0, &bitmap, &palette, nullptr, 0); break;
+        case Format::Pcx: code = lib.pcx(f, c.depth, 0, &bitmap, &palette, nullptr, 0); break;
+        case Format::Png: code = lib.png(f, c.depth, 0, &bitmap, &palette, nullptr, 0); break;
         case Format::Jpeg: code = lib.jpg(f, 24, 1, 0, &bitmap, &palette, nullptr, 0); break;
         }
-        if (code != IMG_DONE) {
-            state.SkipWithError("the library refused the file");
-            break;
-        }
+        if (code != IMG_DONE)
+            return false;
         benchmark::DoNotOptimize(bitmap->rows[0]);
         free(bitmap);
         free(palette);
+        return true;
     }
+}
+
+bool decodeOnceWithQt(const Case &c)
+{
+    QImageReader reader(QString::fromStdString(c.path));
+    const QImage image = reader.read();
+    benchmark::DoNotOptimize(image.constBits());
+    return !image.isNull();
+}
+
+void decodeWithLibrary(benchmark::State &state, const Library &lib, const Case &c)
+{
+    for (auto _ : state)
+        if (!decodeOnce(lib, c)) {
+            state.SkipWithError("the library refused the file");
+            break;
+        }
 }
 
 void decodeWithQt(benchmark::State &state, const Case &c)
 {
-    for (auto _ : state) {
-        QImageReader reader(QString::fromStdString(c.path));
-        const QImage image = reader.read();
-        if (image.isNull()) {
+    for (auto _ : state)
+        if (!decodeOnceWithQt(c)) {
             state.SkipWithError("QImageReader refused the file");
             break;
         }
-        benchmark::DoNotOptimize(image.constBits());
-    }
 }
-
-// Keeps the medians for the closing table.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> medians; // ms, by "<case>/<reader>"
-};
 
 } // namespace
 
@@ -157,19 +163,22 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark((c.name + "/Qt").c_str(), [&c](benchmark::State &s) { decodeWithQt(s, c); })
                 ->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
     }
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // "--table-only" skips the Google Benchmark runs.
+    if (!(argc > 1 && strcmp(argv[argc - 1], "--table-only") == 0))
+        benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    printf("\n%-26s %12s %12s %8s\n", "median ms per decode", "library", "Qt", "ratio");
+    printf("\n%-26s %12s %12s %8s   (interleaved; goal: ratio <= 1.0)\n", "median ms per decode", "library",
+           "Qt", "ratio");
     for (const Case &c : cases) {
-        const auto lib = reporter.medians.find(c.name + "/library"), qt = reporter.medians.find(c.name + "/Qt");
-        if (lib == reporter.medians.end())
-            continue;
-        if (qt == reporter.medians.end())
-            printf("%-26s %12.2f %12s %8s\n", c.name.c_str(), lib->second, "-", "-");
+        std::vector<std::function<void()>> runs{[&] { decodeOnce(lib, c); }};
+        if (c.qtReads)
+            runs.push_back([&] { decodeOnceWithQt(c); });
+        const std::vector<double> us = bench::interleaved(runs, 11);
+        if (c.qtReads)
+            printf("%-26s %12.2f %12.2f %8.2f\n", c.name.c_str(), us[0] / 1000, us[1] / 1000, us[0] / us[1]);
         else
-            printf("%-26s %12.2f %12.2f %8.2f\n", c.name.c_str(), lib->second, qt->second, lib->second / qt->second);
+            printf("%-26s %12.2f %12s %8s\n", c.name.c_str(), us[0] / 1000, "-", "-");
     }
     return 0;
 }

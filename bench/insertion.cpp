@@ -2,13 +2,8 @@
 // a one-character InsertText (which locates the caret first) followed by it,
 // on a full page: 32,758 bytes in 200 lines of about 160 characters, wrapped
 // at 80 columns, caret on the last row.
-#include "bench/BenchSupport.h"
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "shell/MainWindow.h"
+#include "bench/MainWindowBench.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -41,22 +36,4 @@ BENCHMARK(BM_InsertTextThenGetLocation)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    bench::preferOffscreen();
-    QApplication app(argc, argv);
-    // A program folder and a settings folder of its own: nothing is read or
-    // written outside them.
-    QTemporaryDir programFolder;
-    QTemporaryDir settingsFolder;
-    qputenv("LUNET_WINDIR", settingsFolder.path().toUtf8());
-    lunet::Application::setProgramFolder(programFolder.path());
-    lunet::CreateForm(Form1);
-    Form1->show();
-    QApplication::processEvents();
-
-    bench::runBenchmarks(argc, argv);
-    delete Form1;
-    Form1 = nullptr;
-    return 0;
-}
+int main(int argc, char **argv) { return bench::runOnMainWindow(argc, argv); }

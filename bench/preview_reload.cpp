@@ -47,9 +47,37 @@ void reload(benchmark::State &state, bool images)
     }
 }
 
+// The two halves of a reload with pictures off, each alone.
+void BM_DisplayLinesOnly(benchmark::State &state)
+{
+    THTMLViewer viewer;
+    viewer.resize(800, 600);
+    viewer.setViewImages(false);
+    viewer.show();
+    const QStringList lines = pageLines();
+    for (auto _ : state)
+        viewer.DisplayLines(lines);
+}
+
+void BM_PaintOnly(benchmark::State &state)
+{
+    THTMLViewer viewer;
+    viewer.resize(800, 600);
+    viewer.setViewImages(false);
+    viewer.show();
+    viewer.DisplayLines(pageLines());
+    QImage screen(800, 600, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&screen);
+        viewer.render(&painter);
+    }
+}
+
 void BM_ReloadImagesOff(benchmark::State &state) { reload(state, false); }
 void BM_ReloadImagesOn(benchmark::State &state) { reload(state, true); }
 
+BENCHMARK(BM_DisplayLinesOnly)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
+BENCHMARK(BM_PaintOnly)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
 BENCHMARK(BM_ReloadImagesOff)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
 BENCHMARK(BM_ReloadImagesOn)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
 

@@ -2,6 +2,7 @@
 // 24 and 32 bits; RLE8 and RLE4; bit fields at 16 and 32 bits.
 #include "imglib/Decoder.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstring>
@@ -214,6 +215,36 @@ void decodeRle(const Bytes &f, const Header &h, Picture &picture, Progress &prog
     }
 }
 
+// An uncompressed 8-bit picture read at 8 bits keeps its palette, as the
+// general conversion would (padded with black to cover every index used),
+// but its rows go straight from the file to the caller's block.
+void decodeIndexedDirect(const Bytes &f, const Header &h, Progress &progress, Output &out)
+{
+    Picture colours;
+    readPalette(f, h, colours);
+    const uint64_t stride = ((uint64_t(h.width) * h.bits + 31) / 32) * 4;
+    const int w = int(h.width), height = int(h.height);
+    auto fileRow = [&](int y) { return f.at(size_t(h.dataOffset + stride * (h.topDown ? y : height - 1 - y))); };
+    size_t count = std::min<size_t>(colours.palette.size(), 256);
+    if (count < 256) {
+        unsigned highest = 0;
+        for (int y = 0; y < height; ++y) {
+            const uint8_t *src = fileRow(y);
+            for (int x = 0; x < w; ++x)
+                highest = std::max<unsigned>(highest, src[x]);
+        }
+        count = std::max<size_t>(count, highest + 1);
+    }
+    out.allocate(w, height, 8, int(count));
+    for (size_t i = 0; i < std::min(count, colours.palette.size()); ++i)
+        memcpy(out.palette->rgb[i], &colours.palette[i], 3);
+    progress.start();
+    for (int y = 0; y < height; ++y) {
+        memcpy(out.row(y), fileRow(y), size_t(w));
+        progress.row();
+    }
+}
+
 } // namespace
 
 Info bmpInfo(const Bytes &f)
@@ -229,6 +260,11 @@ void decodeBmp(const Bytes &f, const Request &request, Output &out, int)
     const uint64_t stride = ((uint64_t(h.width) * h.bits + 31) / 32) * 4;
     if (h.compression != kRle8 && h.compression != kRle4 && !f.has(h.dataOffset, stride * uint64_t(h.height)))
         fail(IMG_CORRUPT);
+    if (h.bits == 8 && h.compression == kRgb && request.resolution == 8) {
+        Progress progress(request.progress);
+        decodeIndexedDirect(f, h, progress, out);
+        return;
+    }
     Picture picture;
     picture.allocate(int(h.width), int(h.height), h.bits <= 8, request.resolution);
     if (h.bits <= 8)

@@ -1,8 +1,11 @@
 #include "imglib/Decoder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -34,22 +37,100 @@ uint32_t Bytes::u32(size_t offset) const
            uint32_t(data[offset + 3]) << 24;
 }
 
+FileBuffer::FileBuffer(FileBuffer &&other) noexcept
+    : data_(other.data_), size_(other.size_), capacity_(other.capacity_)
+{
+    other.data_ = nullptr;
+    other.size_ = other.capacity_ = 0;
+}
+
+FileBuffer &FileBuffer::operator=(FileBuffer &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
+    return *this;
+}
+
+FileBuffer::~FileBuffer() { release(); }
+
+namespace {
+
+// The block of the last file read on this thread, kept for the next one up to
+// this size: a page of pictures read one after another reuses it instead of
+// having fresh memory mapped in for every file.
+constexpr size_t kKeptBlockBytes = 8u << 20;
+struct KeptBlock {
+    uint8_t *block = nullptr;
+    size_t capacity = 0;
+    ~KeptBlock() { free(block); }
+};
+thread_local KeptBlock kept;
+
+} // namespace
+
+bool FileBuffer::read(int descriptor, size_t length)
+{
+    release();
+    if (length == 0)
+        return true;
+    uint8_t *block = nullptr;
+    if (kept.block && kept.capacity >= length) {
+        block = kept.block;
+        capacity_ = kept.capacity;
+        kept = {};
+    } else {
+        block = static_cast<uint8_t *>(malloc(length));
+        if (!block)
+            throw std::bad_alloc();
+        capacity_ = length;
+    }
+    data_ = block;
+    size_ = length;
+    for (size_t done = 0; done < length;) {
+        const ssize_t got = ::read(descriptor, block + done, length - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false; // an error, or the file became shorter
+        done += size_t(got);
+    }
+    return true;
+}
+
+void FileBuffer::release()
+{
+    auto *block = const_cast<uint8_t *>(data_);
+    if (block && capacity_ <= kKeptBlockBytes && capacity_ >= kept.capacity) {
+        free(kept.block);
+        kept.block = block;
+        kept.capacity = capacity_;
+    } else {
+        free(block);
+    }
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+}
+
 Bytes readFile(const char *file)
 {
     struct Closer {
-        void operator()(FILE *f) const { fclose(f); }
+        void operator()(const int *fd) const { close(*fd); }
     };
-    std::unique_ptr<FILE, Closer> f(fopen(file, "rb"));
-    if (!f)
+    const int fd = open(file, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         fail(IMG_UNREADABLE);
+    const std::unique_ptr<const int, Closer> closing(&fd);
     struct stat st {};
-    if (fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode))
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         fail(IMG_UNREADABLE);
     if (st.st_size > kMaxFileBytes)
         fail(IMG_TOO_BIG);
     Bytes bytes;
-    bytes.data.resize(size_t(st.st_size));
-    if (fread(bytes.data.data(), 1, bytes.data.size(), f.get()) != bytes.data.size())
+    if (!bytes.data.read(fd, size_t(st.st_size)))
         fail(IMG_UNREADABLE);
     if (bytes.data.empty())
         fail(IMG_CORRUPT);
@@ -273,12 +354,14 @@ void quantise(const Picture &picture, const FixedPalette &fixed, int dither, Out
 // The palette that covers every index used: a short palette is padded with black.
 Palette coveringPalette(const Picture &picture)
 {
+    Palette p = picture.palette;
+    if (p.size() >= 256) { // covers every byte: no need to look at the pixels
+        p.resize(256);
+        return p;
+    }
     uint8_t highest = 0;
     for (uint8_t v : picture.pixels)
         highest = std::max(highest, v);
-    Palette p = picture.palette;
-    if (p.size() > 256)
-        p.resize(256);
     if (p.size() < size_t(highest) + 1)
         p.resize(size_t(highest) + 1);
     return p;

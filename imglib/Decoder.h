@@ -43,9 +43,33 @@ struct Rgb {
     uint8_t r = 0, g = 0, b = 0;
 };
 
+// The bytes of a file, read straight into a block that is not cleared first
+// (the thread's last block when it is large enough).
+class FileBuffer {
+public:
+    FileBuffer() = default;
+    FileBuffer(const FileBuffer &) = delete;
+    FileBuffer &operator=(const FileBuffer &) = delete;
+    FileBuffer(FileBuffer &&other) noexcept;
+    FileBuffer &operator=(FileBuffer &&other) noexcept;
+    ~FileBuffer();
+    // Reads length bytes of the open file descriptor; false when it cannot.
+    bool read(int descriptor, size_t length);
+    const uint8_t *data() const { return data_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const uint8_t &operator[](size_t i) const { return data_[i]; }
+
+private:
+    void release();
+    const uint8_t *data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
 // A file read whole; every read is checked against its end.
 struct Bytes {
-    std::vector<uint8_t> data;
+    FileBuffer data;
 
     size_t size() const { return data.size(); }
     const uint8_t *at(size_t offset) const { return data.data() + offset; }

@@ -47,17 +47,49 @@ QString decode(const char *bytes, qsizetype length)
 
 QString decode(const QByteArray &bytes) { return decode(bytes.constData(), bytes.size()); }
 
+void encodeAppend(QByteArray &out, const QString &text)
+{
+    // Walks the UTF-16 units directly, writing one byte per unit into room
+    // made beforehand; a pair of surrogates is one character and a lone
+    // surrogate stands for U+FFFD, as a UCS-4 conversion would give.
+    const QChar *it = text.constData();
+    const QChar *const end = it + text.size();
+    qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *dst = out.data(); // stays valid until the next resize
+    while (it != end) {
+        const char16_t unit = (it++)->unicode();
+        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+            dst[at++] = static_cast<char>(unit);
+            continue;
+        }
+        char32_t ch = unit;
+        if (QChar::isSurrogate(unit)) {
+            if (QChar::isHighSurrogate(unit) && it != end && it->isLowSurrogate())
+                ch = QChar::surrogateToUcs4(unit, (it++)->unicode());
+            else
+                ch = 0xFFFD;
+        }
+        const int byte = fromUnicode(ch);
+        if (byte >= 0) {
+            dst[at++] = static_cast<char>(byte);
+        } else {
+            const QByteArray ref = reference(ch);
+            out.resize(at);
+            out.append(ref);
+            at = out.size();
+            out.resize(at + (end - it));
+            dst = out.data();
+        }
+    }
+    out.resize(at);
+}
+
 QByteArray encode(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (char32_t ch : text.toUcs4()) {
-        const int byte = fromUnicode(ch);
-        if (byte >= 0)
-            out.append(static_cast<char>(byte));
-        else
-            out.append(reference(ch));
-    }
+    encodeAppend(out, text);
     return out;
 }
 

@@ -21,6 +21,8 @@ QString decode(const char *bytes, qsizetype length);
 // A character the set cannot hold becomes a decimal reference "&#N;"
 // (one reference for a character beyond U+FFFF, never two surrogates).
 QByteArray encode(const QString &text);
+// The same, appended to out (whose capacity is kept for the next call).
+void encodeAppend(QByteArray &out, const QString &text);
 
 
 // Replaces each character the set cannot hold by its "&#N;" reference, in

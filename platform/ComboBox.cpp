@@ -2,6 +2,7 @@
 
 #include "platform/Guard.h"
 
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -47,6 +48,12 @@ void TComboBox::setItems(const QStringList &items)
     byCode_ = false;
 }
 
+void TComboBox::showPopup()
+{
+    fire(OnDropDown);
+    QComboBox::showPopup();
+}
+
 void TComboBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -62,6 +69,10 @@ void TComboBox::showEvent(QShowEvent *event)
     // The edit field exists once the box is editable; it takes the double clicks.
     if (lineEdit())
         lineEdit()->installEventFilter(this);
+    // The text is read as typed: "None" is neither completed to nor replaced
+    // by the item "none" when the field is left.
+    if (completer())
+        completer()->setCaseSensitivity(Qt::CaseSensitive);
     QComboBox::showEvent(event);
 }
 

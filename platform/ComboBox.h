@@ -1,5 +1,7 @@
 // A combo box whose change events come from the user only: filling or
-// setting it by code raises none.
+// setting it by code raises none. Refilling the items keeps an editable
+// box's text, which is what the user typed, exactly: completion and the
+// match on leaving the box respect letter case.
 #pragma once
 
 #include <QComboBox>
@@ -25,6 +27,10 @@ public:
     // The user pressed Enter in the box.
     std::function<void()> OnEnter;
     std::function<void()> OnDblClick;
+    // The list is about to open: the handler may refill the items.
+    std::function<void()> OnDropDown;
+
+    void showPopup() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

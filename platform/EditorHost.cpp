@@ -51,6 +51,11 @@ void TEditorHost::InsertSelected2(const QString &open, const QString &close)
     }
 }
 
+void TEditorHost::InsertLines(int row, const QStringList &lines)
+{
+    WebPage->Lines.Insert(row, lines.join(QStringLiteral("\r\n")));
+}
+
 // The header follows the caret after every change, typed, undone or put in
 // by a command or a tool.
 void TEditorHost::WebPageChange()

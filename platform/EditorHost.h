@@ -11,6 +11,7 @@
 #include "platform/PageModel.h"
 
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QWidget;
@@ -60,6 +61,10 @@ public:
     // step; a selection then covers both tags, no selection leaves the caret
     // between them.
     void InsertSelected2(const QString &open, const QString &close);
+    // Puts the lines, each with a line break, in front of displayed row r as
+    // one edit: the text of inserting them one by one at r, last first. The
+    // caret ends at the start of the row that moved down.
+    virtual void InsertLines(int row, const QStringList &lines);
     // The page differs from its file (the editor's change event; tools call
     // it after their insertions).
     virtual void WebPageChange();

@@ -6,8 +6,11 @@
 #include "platform/PathResolver.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
 
 namespace lunet {
 namespace {
@@ -18,9 +21,29 @@ void fire(const std::function<void()> &hook)
         guard(hook);
 }
 
+// By name ignoring case; names that differ only in case by their characters,
+// so the order never depends on the order the folder hands them out.
 QStringList sortedEntries(const QString &folder, QDir::Filters filters)
 {
-    return QDir(folder).entryList(filters | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QStringList names = QDir(folder).entryList(filters | QDir::NoDotAndDotDot, QDir::Unsorted);
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int byName = a.compare(b, Qt::CaseInsensitive);
+        return byName != 0 ? byName < 0 : a.compare(b, Qt::CaseSensitive) < 0;
+    });
+    return names;
+}
+
+// The folder as it fits the label's width: middle folders give way to "...",
+// first and last stay.
+QString fittedFolder(const QString &folder, const QLabel &label)
+{
+    const QFontMetrics metrics(label.font());
+    const int room = label.width();
+    QStringList parts = folder.split(u'/', Qt::SkipEmptyParts);
+    QString shown = folder;
+    for (int cut = 1; metrics.horizontalAdvance(shown) > room && cut < parts.size() - 1; ++cut)
+        shown = u'/' + parts.first() + QStringLiteral("/...") + u'/' + parts.mid(cut + 1).join(u'/');
+    return shown;
 }
 
 } // namespace
@@ -30,8 +53,10 @@ QStringList sortedEntries(const QString &folder, QDir::Filters filters)
 TFileListBox::TFileListBox(QWidget *parent) : QListWidget(parent), directory_(QDir::currentPath())
 {
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!rereading_)
-            fire(OnChange);
+        if (rereading_)
+            return;
+        showInFileEdit(FileName());
+        fire(OnChange);
     });
     Update();
 }
@@ -57,6 +82,19 @@ void TFileListBox::Update()
         if (mask_.matches(name))
             addItem(name);
     rereading_ = false;
+    showInFileEdit(maskText_);
+}
+
+void TFileListBox::setFileEdit(QLineEdit *edit)
+{
+    fileEdit_ = edit;
+    showInFileEdit(maskText_);
+}
+
+void TFileListBox::showInFileEdit(const QString &text)
+{
+    if (fileEdit_ && !text.isEmpty())
+        fileEdit_->setText(text);
 }
 
 QString TFileListBox::FileName() const
@@ -108,6 +146,7 @@ void TDirectoryListBox::setDirectory(const QString &folder)
     directory_ = QDir::currentPath();
     fill();
     follow();
+    fire(OnChange);
 }
 
 QString TDirectoryListBox::ItemPath(int row) const
@@ -154,7 +193,7 @@ void TDirectoryListBox::follow()
     if (fileList_)
         fileList_->setDirectory(directory_);
     if (dirLabel_)
-        dirLabel_->setText(directory_);
+        dirLabel_->setText(fittedFolder(directory_, *dirLabel_));
 }
 
 // ---- drive list ----

@@ -17,6 +17,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 
 namespace lunet {
 
@@ -37,6 +38,10 @@ public:
     // The selected name, without folder; empty when nothing is selected.
     QString FileName() const;
 
+    // The list's name field: it shows the mask after each re-read and the
+    // name of a file the user selects.
+    void setFileEdit(QLineEdit *edit);
+
     // The selection changed (by the user or the keys), not by a re-read.
     std::function<void()> OnChange;
     std::function<void()> OnDblClick;
@@ -48,7 +53,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void showInFileEdit(const QString &text);
+
     QString directory_;
+    QLineEdit *fileEdit_ = nullptr;
     QString maskText_ = QStringLiteral("*.*");
     FileMask mask_{maskText_};
     bool rereading_ = false;
@@ -70,7 +78,12 @@ public:
     QString ItemPath(int row) const;
 
     void setFileList(TFileListBox *list);
+    // The label shows the open folder, its middle folders shortened to
+    // "..." when the whole path is wider than the label.
     void setDirLabel(QLabel *label);
+
+    // A folder was entered (the linked file list and label have followed).
+    std::function<void()> OnChange;
 
 private:
     void fill();

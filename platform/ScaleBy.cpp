@@ -6,10 +6,13 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTableView>
 
+#include <algorithm>
 #include <vector>
 
 namespace lunet {
@@ -87,6 +90,28 @@ void scaleLimits(QWidget *w, const Control &c, const QSize &size, int m, int d)
                       fixedH ? size.height() : limit(c.maximum.height(), QWIDGETSIZE_MAX));
 }
 
+// A table's rows and columns scale with it, as the class library's grids do:
+// each row's height, and each column's right edge, through MulDiv.
+void scaleCells(QTableView *table, int m, int d)
+{
+    QHeaderView *rows = table->verticalHeader();
+    std::vector<int> heights;
+    for (int r = 0; r < rows->count(); ++r)
+        heights.push_back(rows->sectionSize(r));
+    rows->setDefaultSectionSize(std::max(1, scaled(rows->defaultSectionSize(), m, d)));
+    for (int r = 0; r < rows->count(); ++r)
+        rows->resizeSection(r, std::max(1, scaled(heights[r], m, d)));
+    QHeaderView *cols = table->horizontalHeader();
+    int designRight = 0;
+    int right = 0;
+    for (int c = 0; c < cols->count(); ++c) {
+        designRight += cols->sectionSize(c);
+        const int scaledRight = scaled(designRight, m, d);
+        cols->resizeSection(c, std::max(1, scaledRight - right));
+        right = scaledRight;
+    }
+}
+
 } // namespace
 
 void markComposite(QWidget *control) { control->setProperty(compositeProperty, true); }
@@ -125,6 +150,8 @@ void scaleBy(QWidget *root, int m, int d)
                          scaled(c.bounds.top() + c.bounds.height(), m, d) - top);
         scaleLimits(c.widget, c, size, m, d);
         c.widget->setGeometry(left, top, size.width(), size.height());
+        if (auto *table = qobject_cast<QTableView *>(c.widget))
+            scaleCells(table, m, d);
     }
     for (QWidget *container : walk.containers)
         for (TAlignManager *align : container->findChildren<TAlignManager *>(Qt::FindDirectChildrenOnly))

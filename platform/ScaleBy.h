@@ -10,7 +10,8 @@ namespace lunet {
 // Scales the fonts of root and of the controls inside it, and the bounds
 // (with their fixed, minimum and maximum sizes) of those controls; root's
 // own bounds stay. A window's menu bar is left alone, and so are the insides
-// of composite controls, which follow their control.
+// of composite controls, which follow their control; a table's rows and
+// columns scale with it.
 void scaleBy(QWidget *root, int m, int d);
 
 // Marks a control whose child widgets are its own working parts, not controls

@@ -59,6 +59,16 @@ QRawFont ScreenRawFont(const TFont &font)
 
 struct TScreenTextMetrics::Cache {
     std::map<FontKey, std::shared_ptr<const TTextMetric>> entries;
+    // The last few fonts asked for, looked at before the map: a page switches
+    // between a handful of fonts, run after run.
+    struct Recent {
+        QString name;
+        int pixels = 0;
+        TFontStyles style = 0;
+        std::shared_ptr<const TTextMetric> metric;
+    };
+    std::array<Recent, 4> recent;
+    size_t nextRecent = 0;
 };
 
 TScreenTextMetrics::TScreenTextMetrics() : cache_(std::make_unique<Cache>()) {}
@@ -66,10 +76,22 @@ TScreenTextMetrics::~TScreenTextMetrics() = default;
 
 std::shared_ptr<const TTextMetric> TScreenTextMetrics::Measure(const TFont &font)
 {
+    const int pixels = font.PixelSize();
+    const TFontStyles style = font.Style() & (fsBold | fsItalic);
+    for (const Cache::Recent &r : cache_->recent)
+        if (r.metric && r.pixels == pixels && r.style == style
+            && (r.name.isSharedWith(font.Name()) || r.name == font.Name()))
+            return r.metric;
+    const auto remembered = [&](std::shared_ptr<const TTextMetric> metric) {
+        cache_->recent[cache_->nextRecent] = {font.Name(), pixels, style, metric};
+        cache_->nextRecent = (cache_->nextRecent + 1) % cache_->recent.size();
+        return metric;
+    };
+
     const FontKey key = keyOf(font);
     auto found = cache_->entries.find(key);
     if (found != cache_->entries.end())
-        return found->second;
+        return remembered(found->second);
 
     const QFontMetrics qmetrics(ScreenFont(font));
     auto metric = std::make_shared<TTextMetric>();
@@ -82,7 +104,7 @@ std::shared_ptr<const TTextMetric> TScreenTextMetrics::Measure(const TFont &font
         metric->Advances[byte] = qmetrics.horizontalAdvance(QChar(char16_t(ch)));
     }
     cache_->entries.emplace(key, metric);
-    return metric;
+    return remembered(metric);
 }
 
 std::shared_ptr<const TTextMetric> TFixedTextMetrics::Measure(const TFont &font)

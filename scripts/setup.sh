@@ -8,6 +8,7 @@ shift || true
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libjpeg-dev libgif-dev
+  liblitehtml-dev libgumbo-dev
   clang libclang-rt-14-dev fonts-liberation fonts-dejavu-core xvfb xauth xdotool x11-utils
   poppler-utils)
 missing=()

@@ -11,8 +11,10 @@
 #include "shell/AboutBox.h"
 #include "shell/UnavailableCommands.h"
 #include "shell/UserCodeForm.h"
+#include "tools/CellAttributes.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
+#include "tools/WiseGuy.h"
 
 #include <QMenu>
 
@@ -261,14 +263,23 @@ void TForm1::SomeText1Click() {}
 void TForm1::URLReference1Click() {}
 void TForm1::Evaluate1Click() {}
 void TForm1::WiseGuy1Click() {}
-void TForm1::FormWiseGuy1Click() {}
+void TForm1::FormWiseGuy1Click()
+{
+    if (WiseGuyForm)
+        WiseGuyForm->ShowFor(FormWizardOn);
+}
 void TForm1::FrameWiseGuy1Click() {}
 void TForm1::TextRollUp1Click() { TextRollUp->Show(); }
 void TForm1::HeadingRollUpClick() { ::HeadingRollUp->Show(); }
 void TForm1::TablesRollUpClick() { TableRollUp->Show(); }
 void TForm1::ListsRollUpClick() { ListRollUp->Show(); }
 void TForm1::HorizontalRuleRollUpClick() { hrRollUp->Show(); }
-void TForm1::TableCellAttributes1Click() {}
+void TForm1::TableCellAttributes1Click()
+{
+    auto *dialog = new TTableAttrForm(this);
+    dialog->create();
+    dialog->ShowModal();
+}
 void TForm1::AddUserCodes1Click() { ShowModalOnce<TUserCodeForm>(this); }
 
 // ---- Editor host ------------------------------------------------------------

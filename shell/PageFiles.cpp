@@ -10,6 +10,7 @@
 #include "platform/PageModel.h"
 #include "platform/PathResolver.h"
 #include "shell/OpenPageDialog.h"
+#include "tools/ImageIndex.h"
 #include "tools/InitialValues.h"
 
 #include <QDir>
@@ -213,9 +214,17 @@ void TForm1::CloseWeb1Click()
     ClearPage();
 }
 
-// The image index comes with the page-building tools; until then the
-// command leaves the page alone.
-void TForm1::CreateIndexofImages1Click() {}
+void TForm1::CreateIndexofImages1Click()
+{
+    // Open's rule: a modified page goes only on Yes.
+    if (!mayDropPage(kCloseWithoutSaving))
+        return;
+    ClearPage();
+    // The dialog stays with the main window once closed.
+    auto *dialog = new TImageIndexForm(this);
+    dialog->create();
+    dialog->ShowModal();
+}
 
 void TForm1::AutoLoadLastOpened1Click()
 {

@@ -16,10 +16,7 @@ const QStringList &unavailableCommands()
         // Page evaluator.
         QStringLiteral("Evaluate1"), QStringLiteral("SpeedButton5"),
         // Wizards and the frame creator.
-        QStringLiteral("WiseGuy1"), QStringLiteral("FormWiseGuy1"), QStringLiteral("FrameWiseGuy1"),
-        // Cell attributes and the image index.
-        QStringLiteral("TableCellAttributes1"), QStringLiteral("SpeedButton37"),
-        QStringLiteral("CreateIndexofImages1"),
+        QStringLiteral("WiseGuy1"), QStringLiteral("FrameWiseGuy1"),
         // External source pane and split screen.
         QStringLiteral("Openexternalsource1"), QStringLiteral("Closeexternalsource1"),
         QStringLiteral("RightSide"), QStringLiteral("SpeedButton13"), QStringLiteral("SpeedButton15"),

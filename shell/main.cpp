@@ -5,6 +5,7 @@
 #include "shell/Splash.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
+#include "tools/WebForm.h"
 #include "tools/WiseGuy.h"
 #include "viewer/Document.h"
 #include "viewer/ImageLoading.h"
@@ -40,6 +41,7 @@ int main(int argc, char **argv)
     Application::setMainWindow(Form1);
     // The main window is the editor host of every tool window.
     CreateForm(WiseGuyForm, Form1);
+    CreateForm(WebFormForm, Form1);
     CreateForm(TextRollUp, Form1);
     CreateForm(HeadingRollUp, Form1);
     CreateForm(TableRollUp, Form1);

@@ -257,10 +257,8 @@ void TLineBlock::add(const QString &line)
 
 void TRollUpWindow::insertLines(const QStringList &lines)
 {
-    // One edit gives what inserting the lines one by one at the caret's row
-    // gives: each goes in above the row that moved down.
     Editor->GetLocation();
-    Editor->WebPage->Lines.Insert(CaretRow, lines.join(QStringLiteral("\r\n")));
+    Editor->InsertLines(CaretRow, lines);
 }
 
 // ---- Controls and tags ------------------------------------------------------

@@ -6,6 +6,8 @@
 #include "platform/Memo.h"
 #include "platform/WindowPlacement.h"
 #include "tools/NewPage.h"
+#include "tools/WebForm.h"
+#include "platform/TabSet.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -87,6 +89,24 @@ QIcon arrow(bool right)
     });
 }
 
+// The web-form builder as the form wizard drives it.
+class BuilderDriven : public TWizardDriven {
+public:
+    TForm *Window() override { return WebFormForm; }
+    QStringList Tabs() override { return WebFormForm->FormTabs->Tabs(); }
+    int TabIndex() override { return WebFormForm->FormTabs->TabIndex(); }
+    void setTabIndex(int index) override { WebFormForm->FormTabs->setTabIndex(index); }
+    void FirstPage() override
+    {
+        setTabIndex(0);
+        WebFormForm->FormNotebook->setCurrentIndex(0);
+    }
+    void setTabsEnabled(bool on) override { WebFormForm->FormTabs->setEnabled(on); }
+    void setCloseButtonVisible(bool on) override { WebFormForm->CloseButton->setVisible(on); }
+};
+
+BuilderDriven builderDriven;
+
 } // namespace
 
 // The driven window answers No to every close while the guide drives it,
@@ -117,6 +137,7 @@ TWiseGuyForm::TWiseGuyForm(TEditorHost *editor)
     setPixelFont(QStringLiteral("Arial"), 13);
     setBorderStyle(bsDialog);
     refusal_ = new CloseRefusal(this);
+    FormDriven = &builderDriven;
 
     WiseGuyBMP->setPixmap(guidePicture());
     Start->setKind(bkOK);
@@ -158,7 +179,11 @@ void TWiseGuyForm::ShowFor(bool &wizardFlag)
     Show();
 }
 
-TWizardDriven *TWiseGuyForm::driven() const { return PageWizardOn ? PageDriven : FormDriven; }
+TWizardDriven *TWiseGuyForm::driven() const
+{
+    TWizardDriven *window = PageWizardOn ? PageDriven : FormDriven;
+    return window && window->Window() ? window : nullptr;
+}
 
 void TWiseGuyForm::FormShow()
 {
@@ -232,7 +257,7 @@ void TWiseGuyForm::EffectsPrevClick()
             EffectsPrev->setEnabled(false);
     }
     EffectsNext->setEnabled(true);
-    if (PageDriven)
+    if (PageDriven && PageDriven->Window())
         PageDriven->ViewEffect();
 }
 
@@ -364,7 +389,7 @@ void TWiseGuyForm::FormClose()
         // Released on every way out, so the preview reloads again.
         const auto release = qScopeGuard([] { ViewerBusy = false; });
         Editor->GetLocation();
-        Editor->WebPage->Lines.Insert(CaretRow, CreditLine);
+        Editor->InsertLines(CaretRow, {CreditLine});
     }
     Editor->WebPageChange();
 }

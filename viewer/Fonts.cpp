@@ -4,6 +4,7 @@
 #include "viewer/Document.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -13,7 +14,11 @@ int scaledSize(const TSectionList &Doc, int points) { return lunet::MulDiv(point
 
 void TMyFont::Assign(const lunet::TFont &Source)
 {
-    if (const auto *source = dynamic_cast<const TMyFont *>(&Source)) {
+    // Fonts are copied from fonts of the same class nearly always: the type
+    // check answers those without the cost of a dynamic cast.
+    const auto *source = typeid(Source) == typeid(TMyFont) ? static_cast<const TMyFont *>(&Source)
+                                                           : dynamic_cast<const TMyFont *>(&Source);
+    if (source) {
         NominalSize = source->NominalSize;
         FixedPitch = source->FixedPitch;
     }

@@ -175,18 +175,16 @@ unsigned char numericEntityChar(int code)
 
 TLinesSource::TLinesSource(const QStringList &lines) : SourceLines(lines) {}
 
-unsigned char TLinesSource::ReadSourceChar()
+bool TLinesSource::Refill()
 {
-    if (LinePos >= LineBuffer.size()) {
-        LinePos = 0;
-        if (LineNumber < SourceLines.size()) {
-            LineBuffer = lunet::ansi::encode(SourceLines.at(LineNumber++));
-            LineBuffer.append(char(CrChar));
-        } else {
-            LineBuffer = QByteArray(1, char(EofChar));
-        }
-    }
-    return static_cast<unsigned char>(LineBuffer.at(LinePos++));
+    if (LineNumber >= SourceLines.size())
+        return false;
+    LineBuffer.resize(0);
+    lunet::ansi::encodeAppend(LineBuffer, SourceLines.at(LineNumber++));
+    LineBuffer.append(char(CrChar));
+    Next = reinterpret_cast<const unsigned char *>(LineBuffer.constData());
+    End = Next + LineBuffer.size();
+    return true;
 }
 
 TFileSource::TFileSource(const QString &fileName)
@@ -196,28 +194,29 @@ TFileSource::TFileSource(const QString &fileName)
         throw lunet::EInOutError("Can't locate file: " + fileName);
 }
 
-unsigned char TFileSource::ReadSourceChar()
+bool TFileSource::Refill()
 {
     if (AtEnd)
-        return EofChar;
-    if (BufferPos >= Buffer.size()) {
-        Buffer = SourceFile.read(BufferSize);
-        BufferPos = 0;
-        if (Buffer.isEmpty()) {
-            if (SourceFile.error() != QFileDevice::NoError)
-                throw lunet::EInOutError("Can't read file: " + FileName);
-            AtEnd = true;
-            return EofChar;
-        }
+        return false;
+    Buffer.resize(BufferSize);
+    const qint64 got = SourceFile.read(Buffer.data(), BufferSize);
+    if (got <= 0) {
+        if (SourceFile.error() != QFileDevice::NoError)
+            throw lunet::EInOutError("Can't read file: " + FileName);
+        AtEnd = true;
+        return false;
     }
-    return static_cast<unsigned char>(Buffer.at(BufferPos++));
+    Next = reinterpret_cast<const unsigned char *>(Buffer.constData());
+    End = Next + got;
+    return true;
 }
 
 // ---- Helpers ----
 
-int AttributeValueToInt(const QByteArray &text)
+int AttributeValueToInt(const QByteArray &text) { return AttributeValueToInt(view(text)); }
+
+int AttributeValueToInt(std::string_view digits)
 {
-    std::string_view digits = view(text);
     while (!digits.empty() && digits.front() == ' ')
         digits.remove_prefix(1);
     bool negative = false;
@@ -306,7 +305,8 @@ void THtmlScanner::ReadChar(bool inComment)
         throw lunet::EParseError("Open Comment at End of HTML File");
 }
 
-void THtmlScanner::AdvanceChar()
+// The slow half of AdvanceChar: line ends, TABs, comments and the end.
+void THtmlScanner::AdvanceFolding()
 {
     for (;;) {
         ReadChar(false);
@@ -332,11 +332,13 @@ void THtmlScanner::SkipBlanks()
 
 void THtmlScanner::AppendToken(unsigned char ch) { TokenText.append(char(ch)); }
 
+void THtmlScanner::AppendToken(const char *bytes, qsizetype length) { TokenText.append(bytes, length); }
+
 // ---- Scanner: tokens ----
 
 void THtmlScanner::ScanToken()
 {
-    TokenText.clear();
+    TokenText.resize(0); // keeps its room for the next token
     if (CurChar == EofChar) {
         Sym = symEof;
     } else if (CurChar == '<') {
@@ -348,15 +350,15 @@ void THtmlScanner::ScanToken()
     }
 }
 
-QByteArray THtmlScanner::ScanUpperName(qsizetype maxKept)
+std::string_view THtmlScanner::ScanUpperName(char *name, qsizetype maxKept)
 {
-    QByteArray name;
+    qsizetype length = 0;
     while (isUpperLetter(CurUpper)) {
-        if (name.size() < maxKept)
-            name.append(char(CurUpper));
+        if (length < maxKept)
+            name[length++] = char(CurUpper);
         AdvanceChar();
     }
-    return name;
+    return {name, size_t(length)};
 }
 
 void THtmlScanner::ScanTag()
@@ -367,9 +369,10 @@ void THtmlScanner::ScanTag()
         AdvanceChar();
 
     Sym = symUnknownTag;
-    const QByteArray name = ScanUpperName(MaxTokenText);
+    char nameBuffer[MaxTokenText];
+    const std::string_view name = ScanUpperName(nameBuffer, MaxTokenText);
     for (const TagEntry &tag : TagTable) {
-        if (tag.name == view(name)) {
+        if (tag.name == name) {
             if (!endTag)
                 Sym = tag.start;
             else if (tag.end)
@@ -405,18 +408,19 @@ bool THtmlScanner::ScanAttribute(THtmlSymbol &which, QByteArray &text, int &valu
 {
     which = symUnknownAttr;
     SkipBlanks();
-    const QByteArray name = ScanUpperName(MaxAttributeName);
-    if (name.isEmpty())
+    char nameBuffer[MaxAttributeName];
+    const std::string_view name = ScanUpperName(nameBuffer, MaxAttributeName);
+    if (name.empty())
         return false;
     for (const AttributeEntry &attribute : AttributeTable) {
-        if (attribute.name == view(name)) {
+        if (attribute.name == name) {
             which = attribute.symbol;
             break;
         }
     }
 
     SkipBlanks();
-    text.clear();
+    text.resize(0);
     value = which == symBorder ? 1 : 0;
     if (CurUpper == '=') {
         AdvanceChar();
@@ -435,18 +439,21 @@ bool THtmlScanner::ScanQuotedValue(QByteArray &text, int &value)
     AdvanceChar();
     // Past the kept length the rest of the value is read and dropped, so that
     // words of a long value are never taken for further attributes.
+    char kept[MaxValueText];
+    qsizetype length = 0;
     while (CurUpper != quote && CurUpper != '>' && CurUpper != EofChar) {
-        if (CurChar != CrChar && text.size() < MaxValueText)
-            text.append(char(CurChar));
+        if (CurChar != CrChar && length < MaxValueText)
+            kept[length++] = char(CurChar);
         AdvanceChar();
     }
     if (CurUpper == quote)
         AdvanceChar();
+    text.append(kept, length);
 
-    QByteArray number = text;
-    const qsizetype percent = number.indexOf('%');
-    if (percent >= 0 && percent == number.size() - 1)
-        number.chop(1);
+    std::string_view number(kept, size_t(length));
+    const size_t percent = number.find('%');
+    if (percent != std::string_view::npos && percent == number.size() - 1)
+        number.remove_suffix(1);
     value = AttributeValueToInt(number);
     return true;
 }
@@ -533,17 +540,25 @@ void THtmlScanner::ScanNamedEntity()
 
 bool THtmlScanner::ScanText()
 {
-    while (TokenText.size() < MaxTextRun && mayStandInText(CurChar)) {
+    // Gathered here and appended once: the token text grows in one step.
+    char run[MaxTextRun];
+    qsizetype length = 0;
+    while (length < MaxTextRun && mayStandInText(CurChar)) {
         if (!InPreformatted && (CurChar == ' ' || CurChar == CrChar)) {
-            AppendToken(' ');
+            run[length++] = ' ';
             SkipBlanks();
         } else {
-            AppendToken(CurChar);
+            run[length++] = char(CurChar);
+            // The bytes that follow and would be taken one by one as they
+            // are, straight from the source's block.
+            if (SavedChar == 0 && !SourceEnded && Source)
+                length += Source->TakeTextRun(run + length, MaxTextRun - length, InPreformatted);
             AdvanceChar();
         }
     }
-    if (TokenText.isEmpty())
+    if (length == 0)
         return false;
+    AppendToken(run, length);
     Sym = symText;
     return true;
 }
@@ -552,7 +567,7 @@ bool THtmlScanner::ScanText()
 
 void THtmlScanner::ScanTextAreaToken()
 {
-    TokenText.clear();
+    TokenText.resize(0);
     if (CurChar == EofChar) {
         Sym = symEof;
     } else if (CurChar == CrChar) {

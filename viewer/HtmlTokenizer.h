@@ -16,8 +16,10 @@
 #include <QStringList>
 
 #include <memory>
+#include <string_view>
 
-// Where the scanner's bytes come from.
+// Where the scanner's bytes come from. A source hands out its bytes a block
+// at a time; the scanner reads them through the inline ReadSourceChar.
 class THtmlSource {
 public:
     static constexpr unsigned char EofChar = 26;
@@ -25,7 +27,38 @@ public:
 
     virtual ~THtmlSource() = default;
     // The next byte of the text, or EofChar at its end and ever after.
-    virtual unsigned char ReadSourceChar() = 0;
+    unsigned char ReadSourceChar()
+    {
+        if (Next == End && !Refill())
+            return EofChar;
+        return *Next++;
+    }
+    // Takes the next byte when the current block holds it and it needs no
+    // folding or comment check (a blank or above, other than '<').
+    bool TakePlainChar(unsigned char &ch)
+    {
+        if (Next == End || *Next < ' ' || *Next == '<')
+            return false;
+        ch = *Next++;
+        return true;
+    }
+    // Copies into out, up to max bytes, the run of the current block's bytes
+    // that a text token takes as they are: above a blank (or a blank too when
+    // withBlanks), other than '<', '>' and '&'. The count copied.
+    qsizetype TakeTextRun(char *out, qsizetype max, bool withBlanks)
+    {
+        const unsigned char lowest = withBlanks ? ' ' : ' ' + 1;
+        qsizetype count = 0;
+        while (count < max && Next != End && *Next >= lowest && *Next != '<' && *Next != '>' && *Next != '&')
+            out[count++] = char(*Next++);
+        return count;
+    }
+
+protected:
+    // Points Next and End at the following block; false at the end of the text.
+    virtual bool Refill() = 0;
+    const unsigned char *Next = nullptr;
+    const unsigned char *End = nullptr;
 };
 
 // The editor's logical lines (split at hard line breaks only). Each line is
@@ -33,12 +66,13 @@ public:
 class TLinesSource : public THtmlSource {
 public:
     explicit TLinesSource(const QStringList &lines);
-    unsigned char ReadSourceChar() override;
+
+protected:
+    bool Refill() override;
 
 private:
     QStringList SourceLines;
-    QByteArray LineBuffer;
-    qsizetype LinePos = 0;    // 0-based index of the next byte in LineBuffer
+    QByteArray LineBuffer;    // the current line's bytes, its room kept from line to line
     qsizetype LineNumber = 0; // index of the next line to fetch
 };
 
@@ -47,20 +81,22 @@ class TFileSource : public THtmlSource {
 public:
     // Raises EInOutError "Can't locate file: <name>" when it cannot be opened.
     explicit TFileSource(const QString &fileName);
-    unsigned char ReadSourceChar() override;
+
+protected:
+    bool Refill() override;
 
 private:
     static constexpr qint64 BufferSize = 1000;
     QString FileName;
     QFile SourceFile;
     QByteArray Buffer;
-    qsizetype BufferPos = 0;
     bool AtEnd = false;
 };
 
 // The numeric reading of an attribute value: optional leading blanks, one
 // sign, decimal digits to the end, within signed 32 bits; anything else is 0.
 int AttributeValueToInt(const QByteArray &text);
+int AttributeValueToInt(std::string_view text);
 
 // True for the start tags whose attributes the scanner keeps in TagAttributes.
 bool TagKeepsAttributes(THtmlSymbol sym);
@@ -83,7 +119,13 @@ public:
     void EndSource();
 
     // Moves to the next character, removing comments.
-    void AdvanceChar();
+    void AdvanceChar()
+    {
+        if (SavedChar == 0 && !SourceEnded && Source && Source->TakePlainChar(CurChar))
+            CurUpper = CurChar >= 'a' && CurChar <= 'z' ? CurChar - 'a' + 'A' : CurChar;
+        else
+            AdvanceFolding();
+    }
     // Advances while CurChar is a blank or a CR.
     void SkipBlanks();
     // Reads the next token into Sym, TokenText, HeadLevel and TagAttributes.
@@ -103,12 +145,15 @@ public:
 
 private:
     void Reset(std::unique_ptr<THtmlSource> source);
+    void AdvanceFolding();
     unsigned char ReadRawChar();
     void ReadChar(bool inComment);
     void AppendToken(unsigned char ch);
+    void AppendToken(const char *bytes, qsizetype length);
 
     void ScanTag();
-    QByteArray ScanUpperName(qsizetype maxKept);
+    // Reads a name of letters into name (capitals, at most maxKept kept).
+    std::string_view ScanUpperName(char *name, qsizetype maxKept);
     bool ScanAttribute(THtmlSymbol &which, QByteArray &text, int &value);
     bool ScanQuotedValue(QByteArray &text, int &value);
     bool ScanNumberValue(QByteArray &text, int &value);

@@ -84,17 +84,18 @@ void TSection::AppendText(const QByteArray &S)
 void TSection::ChangeFont(const TMyFont &AFont, lunet::TFontStyles StyleFlags)
 {
     TFontObj *last = Fonts.Last();
-    TFontObj *run = last;
     if (last->CharPos == TextLen) {
         // Nothing was written in the last font: it takes the new one.
         last->Font->Assign(AFont);
+        last->Font->SetStyle(last->Font->Style() | StyleFlags);
     } else {
-        auto fresh = std::make_unique<TFontObj>(copyOf(AFont), TextLen);
+        // Styled before the run is made, so that it is measured once.
+        auto font = copyOf(AFont);
+        font->SetStyle(font->Style() | StyleFlags);
+        auto fresh = std::make_unique<TFontObj>(std::move(font), TextLen);
         fresh->LinkURL = last->LinkURL;
-        run = fresh.get();
         Fonts.Add(std::move(fresh));
     }
-    run->Font->SetStyle(run->Font->Style() | StyleFlags);
     extentsValid_ = false;
 }
 

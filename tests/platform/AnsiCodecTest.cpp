@@ -39,6 +39,29 @@ INSTANTIATE_TEST_SUITE_P(
                     Encoding{u"a\u2192b", "a&#8594;b"},
                     Encoding{u"\U0001F600", "&#128512;"}));
 
+// Appending keeps what the buffer held; a reference in the middle of a long
+// text leaves every byte after it in place; a surrogate without its partner
+// is U+FFFD.
+TEST(AnsiCodec, EncodeAppendAddsTheEncodingAfterWhatIsThere)
+{
+    const struct {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {QString::fromUtf16(u"plain text \u00E9"), QByteArray("plain text \xE9")},
+        {QString::fromUtf16(u"a\u2192b\u201Cc\U0001F600d"), QByteArray("a&#8594;b\x93" "c&#128512;d")},
+        {QString(QChar(0xD800)) + QLatin1String("x"), QByteArray("&#65533;x")},
+        {QLatin1String("x") + QChar(0xDC00), QByteArray("x&#65533;")},
+        {QString(), QByteArray()},
+    };
+    for (const auto &c : cases) {
+        QByteArray out("kept:");
+        encodeAppend(out, c.text);
+        EXPECT_EQ(out, QByteArray("kept:") + c.bytes) << c.text.toStdString();
+        EXPECT_EQ(encode(c.text), c.bytes);
+    }
+}
+
 TEST(AnsiCodec, DecodesTheWindowsCharactersOf80To9F)
 {
     EXPECT_EQ(decode(QByteArray("\x80\x93\x81\x9F")), QString::fromUtf16(u"\u20AC\u201C\u0081\u0178"));

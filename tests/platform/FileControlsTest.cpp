@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -212,6 +213,52 @@ TEST_F(FileControls, PickingAFilterSetsTheFileListsMask)
     QTest::keyClick(&filter, Qt::Key_Home);
     EXPECT_EQ(filter.Mask(), "*.htm");
     EXPECT_EQ(names(files), QStringList({"B.HTM", "Mixed Case.Htm"}));
+}
+
+TEST_F(FileControls, ListsSortByNameIgnoringCaseThenByCharacters)
+{
+    QDir(root).mkpath("order");
+    for (const char *name : {"c.GIF", "B.JPG", "b.gif", "a.gif", "A.GIF"})
+        put(QString("order/") + name);
+    TFileListBox list;
+    list.setDirectory(root + "/order");
+    EXPECT_EQ(names(list), QStringList({"A.GIF", "a.gif", "b.gif", "B.JPG", "c.GIF"}));
+}
+
+TEST_F(FileControls, TheLabelShortensMiddleFoldersToFitAndTheListKeepsTheWholeFolder)
+{
+    QString deep = root;
+    for (char c = 'a'; c < 'k'; ++c)
+        deep += "/" + QString(20, c);
+    QDir(root).mkpath(deep);
+    TDirectoryListBox folders;
+    QLabel label;
+    label.resize(300, 17);
+    folders.setDirLabel(&label);
+    folders.setDirectory(deep);
+    EXPECT_EQ(folders.Directory(), deep);
+    EXPECT_TRUE(label.text().contains("/.../")) << label.text().toStdString();
+    EXPECT_TRUE(label.text().endsWith("/" + QString(20, 'j')));
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), label.width());
+    // A folder that fits shows whole.
+    label.resize(4000, 17);
+    folders.setDirectory(root);
+    EXPECT_EQ(label.text(), root);
+}
+
+TEST_F(FileControls, TheNameFieldShowsTheMaskOrTheSelectedFile)
+{
+    TFileListBox list;
+    QLineEdit field;
+    list.setFileEdit(&field);
+    EXPECT_EQ(field.text(), "*.*");
+    list.setMask("*.htm;*.html");
+    EXPECT_EQ(field.text(), "*.htm;*.html");
+    list.resize(200, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(1)).center());
+    EXPECT_EQ(field.text(), list.item(1)->text());
 }
 
 } // namespace

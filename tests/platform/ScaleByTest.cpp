@@ -4,6 +4,8 @@
 
 #include "platform/AlignManager.h"
 
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -141,6 +143,25 @@ TEST(ScaleBy, TopAlignedBarsStackAtTheirScaledHeights)
     scaleBy(&root, 1024, 800);
     EXPECT_EQ(bars[0]->geometry(), QRect(0, 0, 400, 32));
     EXPECT_EQ(bars[1]->geometry(), QRect(0, 32, 400, 32));
+}
+
+TEST(ScaleBy, ATablesRowsAndColumnEdgesScaleWithIt)
+{
+    QWidget root;
+    auto *table = new QTableWidget(10, 3, &root);
+    table->setGeometry(0, 0, 328, 178);
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->verticalHeader()->setDefaultSectionSize(17);
+    table->horizontalHeader()->setMinimumSectionSize(1);
+    for (int c = 0; c < 3; ++c)
+        table->setColumnWidth(c, QList<int>{24, 120, 180}[c]);
+    scaleBy(&root, 1024, 800);
+    EXPECT_EQ(table->rowHeight(0), 22);
+    EXPECT_EQ(table->rowHeight(9), 22);
+    // Right edges 24, 144, 324 become 31, 184, 415.
+    EXPECT_EQ(table->columnWidth(0), 31);
+    EXPECT_EQ(table->columnWidth(1), 153);
+    EXPECT_EQ(table->columnWidth(2), 231);
 }
 
 } // namespace

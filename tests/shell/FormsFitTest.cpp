@@ -13,9 +13,12 @@
 #include "shell/UserCodeForm.h"
 #include "shell/WebViewForm.h"
 #include "tests/support/FormCheck.h"
+#include "tools/CellAttributes.h"
+#include "tools/ImageIndex.h"
 #include "tools/InitialValues.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
+#include "tools/WebForm.h"
 #include "tools/WiseGuy.h"
 
 #include <QApplication>
@@ -44,6 +47,8 @@ const std::function<QWidget *()> onDemandWindows[] = {
     [] { return made(new TWebViewForm(Form1)); },
     [] { return made(new TAboutBox(Form1)); },
     [] { return made(new TUserCodeForm(Form1)); },
+    [] { return made(new TImageIndexForm(Form1)); },
+    [] { return made(new TTableAttrForm(Form1)); },
     [] { return made(new TInitialValuesForm(Form1)); },
 };
 
@@ -67,6 +72,7 @@ TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
 {
     // The tool windows of the start, in the main block's order.
     CreateForm(WiseGuyForm, Form1);
+    CreateForm(WebFormForm, Form1);
     CreateForm(TextRollUp, Form1);
     CreateForm(HeadingRollUp, Form1);
     CreateForm(TableRollUp, Form1);

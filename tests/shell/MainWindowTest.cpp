@@ -122,12 +122,12 @@ TEST_F(MainWindowTest, MenuKeysWinOverTheFocusedEditor)
     QSignalSpy heading(Form1->Heading1, &QAction::triggered);
     QSignalSpy bar(Form1->HorizontalBar1, &QAction::triggered);
     QSignalSpy cell(Form1->TableCellAttributes1, &QAction::triggered);
-    // Their windows are not built yet; enabled, their keys must still reach them.
+    // Its window is not built yet; enabled, its key must still reach it.
     Form1->Heading1->setEnabled(true);
-    Form1->TableCellAttributes1->setEnabled(true);
     Form1->activateWindow();
     Form1->WebPage->setFocus();
     QTest::keyClick(Form1->WebPage, Qt::Key_H, Qt::ControlModifier);
+    lunet::test::user().expect("modal", "TableAttrForm", QVariant(lunet::mrCancel));
     QTest::keyClick(Form1->WebPage, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(heading.count(), 1);
     EXPECT_EQ(bar.count(), 0);

@@ -157,20 +157,22 @@ TEST_F(PageFiles, CommandsAskBeforeDroppingAModifiedPage)
         QString question;
         bool modified;
         Answer answer;
-        bool opensDialog;
+        const char *dialog; // the window it runs modally, if any
         bool clears;
-        QString dialog = "OpenHTMLForm";
     } cases[] = {
         // New's template, cancelled, leaves the cleared page.
-        {"New, unmodified", &TForm1::New1Click, kNewQuestion, false, NotAsked, true, true, "InitialValuesForm"},
-        {"New, No", &TForm1::New1Click, kNewQuestion, true, No, false, false},
-        {"New, Yes", &TForm1::New1Click, kNewQuestion, true, Yes, true, true, "InitialValuesForm"},
-        {"Close, unmodified", &TForm1::CloseWeb1Click, kDropQuestion, false, NotAsked, false, true},
-        {"Close, No", &TForm1::CloseWeb1Click, kDropQuestion, true, No, false, false},
-        {"Close, Yes", &TForm1::CloseWeb1Click, kDropQuestion, true, Yes, false, true},
-        {"Open, unmodified", &TForm1::OpenWeb1Click, kDropQuestion, false, NotAsked, true, false},
-        {"Open, No", &TForm1::OpenWeb1Click, kDropQuestion, true, No, false, false},
-        {"Open, Yes", &TForm1::OpenWeb1Click, kDropQuestion, true, Yes, true, true},
+        {"New, unmodified", &TForm1::New1Click, kNewQuestion, false, NotAsked, "InitialValuesForm", true},
+        {"New, No", &TForm1::New1Click, kNewQuestion, true, No, nullptr, false},
+        {"New, Yes", &TForm1::New1Click, kNewQuestion, true, Yes, "InitialValuesForm", true},
+        {"Close, unmodified", &TForm1::CloseWeb1Click, kDropQuestion, false, NotAsked, nullptr, true},
+        {"Close, No", &TForm1::CloseWeb1Click, kDropQuestion, true, No, nullptr, false},
+        {"Close, Yes", &TForm1::CloseWeb1Click, kDropQuestion, true, Yes, nullptr, true},
+        {"Index, unmodified", &TForm1::CreateIndexofImages1Click, kDropQuestion, false, NotAsked, "ImageIndexForm", true},
+        {"Index, No", &TForm1::CreateIndexofImages1Click, kDropQuestion, true, No, nullptr, false},
+        {"Index, Yes", &TForm1::CreateIndexofImages1Click, kDropQuestion, true, Yes, "ImageIndexForm", true},
+        {"Open, unmodified", &TForm1::OpenWeb1Click, kDropQuestion, false, NotAsked, "OpenHTMLForm", false},
+        {"Open, No", &TForm1::OpenWeb1Click, kDropQuestion, true, No, nullptr, false},
+        {"Open, Yes", &TForm1::OpenWeb1Click, kDropQuestion, true, Yes, "OpenHTMLForm", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,7 +185,7 @@ TEST_F(PageFiles, CommandsAskBeforeDroppingAModifiedPage)
         if (c.answer != NotAsked)
             user().expectMessage(c.question, c.answer == Yes ? mrYes : mrNo);
         QString nameAtDialog = "(no dialog)";
-        if (c.opensDialog)
+        if (c.dialog)
             user().expect("modal", c.dialog, [&](const Prompt &) {
                 nameAtDialog = PageFileName;
                 // The dialog is cleared of a dropped page before it shows.
@@ -193,7 +195,7 @@ TEST_F(PageFiles, CommandsAskBeforeDroppingAModifiedPage)
             });
         (Form1->*c.command)();
         EXPECT_EQ(user().pending(), 0);
-        if (c.opensDialog)
+        if (c.dialog)
             EXPECT_EQ(nameAtDialog, c.clears ? "" : "page.htm");
         if (c.clears) {
             expectEmptyUnnamedPage();

@@ -2,6 +2,7 @@
 // and the web-form builder; New runs the real template dialog modally.
 #include "platform/BitBtn.h"
 #include "platform/EditorHost.h"
+#include "platform/Exceptions.h"
 #include "platform/Label.h"
 #include "platform/Memo.h"
 #include "platform/WindowPlacement.h"
@@ -46,14 +47,14 @@ public:
 
     TMemo memo;
     QAction newItem;
-    bool failLocation = false;
-
-protected:
-    void ShowLocation() override
+    void InsertLines(int row, const QStringList &lines) override
     {
-        if (failLocation)
-            throw std::runtime_error("no caret");
+        if (failInsertion)
+            throw EOutOfResources("Text greater than 32K");
+        TEditorHost::InsertLines(row, lines);
     }
+
+    bool failInsertion = false;
 };
 
 // A window with a tab set and a hidden close button, as the guide sees the
@@ -262,8 +263,8 @@ TEST_F(WiseGuy, ACloseOnTheGreetingPutsTheCreditLineAboveTheCaretsLine)
 TEST_F(WiseGuy, AFailedInsertionStillReleasesThePreview)
 {
     guide().ShowFor(PageWizardOn);
-    host.failLocation = true;
-    user().expectMessage("no caret", mrOk);
+    host.failInsertion = true;
+    user().expectMessage("Text greater than 32K", mrOk);
     guide().close();
     EXPECT_FALSE(ViewerBusy);
     EXPECT_FALSE(guide().isVisible());

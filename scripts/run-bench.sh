@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the release configuration and runs the benchmarks pinned to one core,
+# ending with each program's summary: the goal table of parse + layout, the
+# image decoders beside QImageReader and the preview reload.
+# Usage: scripts/run-bench.sh [BUILD_DIR]   (LUNET_BENCH_CPU picks the core, default 2)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build-release}
+cpu=${LUNET_BENCH_CPU:-2}
+"$here/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=Release
+export QT_QPA_PLATFORM=offscreen
+pin=(taskset -c "$cpu")
+echo "== parse + layout: ours, QTextDocument, litehtml =="
+"${pin[@]}" "$build/bin/bench_builder_vs_qtextdocument" --table-only
+echo
+echo "== image decoders beside QImageReader =="
+"${pin[@]}" "$build/bin/bench_imglib_decode" --table-only
+echo
+echo "== preview reload of the 32 KB page (goal: 1.5 ms) =="
+"${pin[@]}" "$build/bin/bench_preview_reload" --benchmark_filter=ImagesOff 2>/dev/null | grep -E "median|stddev"
