@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# End-to-end check of the page wizard's placement under a real X server with
-# a window manager that draws frames (not part of the test suite). Starts the
-# editor, opens "Page Wise Guy...", presses Start and OK on the template, then
-# prints the frames of the guide and of the element dialog beside it and
-# checks that the dialog's frame starts 15 pixels right of the guide's, at
-# its top. Screenshots go into the folder given (default /tmp/lunet-wizard).
+# End-to-end check of a wizard's placement under a real X server with a
+# window manager that draws frames (not part of the test suite). Starts the
+# editor, opens "Page Wise Guy..." (or "Form Wise Guy..." when the first
+# argument is "form"), presses Start and OK on the template, then prints the
+# frames of the guide and of the window it drives and checks that the
+# driven window's frame starts 15 pixels right of the guide's, at its top.
+# Screenshots go into the folder given second (default /tmp/lunet-wizard).
 # Needs Xvfb, openbox, xdotool, xprop and ImageMagick's import.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-out=${1:-/tmp/lunet-wizard}
+wizard=${1:-page}
+out=${2:-/tmp/lunet-wizard}
+if [ "$wizard" = form ]; then item=w; driven='^Form Functions$'; else item=g; driven='^Web Effects$'; fi
 mkdir -p "$out"
 rm -f "$out"/*.png
 
@@ -39,17 +42,23 @@ find_window() { # caption
 
 # The frame: the client's place less the frame extents the manager reports.
 frame() { # window
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local info x y w h l r t b
+  info=$(xwininfo -id "$1")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  h=$(sed -n 's/^ *Height: *//p' <<<"$info")
   read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  echo "$((X - l)) $((Y - t)) $((WIDTH + l + r)) $((HEIGHT + t + b))"
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
-main=$(find_window '^Lunet')
+sleep 3 # the splash goes first
+main=$(find_window 'Lunet')
 xdotool windowactivate --sync "$main"
 sleep 1
 xdotool key --window "$main" alt+f
 sleep 0.5
-xdotool key g
+xdotool key "$item"
 guide=$(find_window '^The Wize Guy')
 sleep 1
 import -window root "$out/greeting.png"
@@ -60,7 +69,7 @@ sleep 0.5
 import -window root "$out/template.png"
 xdotool windowactivate --sync "$template"
 xdotool key Return # OK
-dialog=$(find_window '^Web Effects$')
+dialog=$(find_window "$driven")
 sleep 1
 import -window root "$out/driving.png"
 
