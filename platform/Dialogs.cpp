@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "platform/DragManager.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -66,6 +68,8 @@ bool UserSeam::scripted() { return static_cast<bool>(answerer()); }
 
 QVariant UserSeam::ask(const Prompt &prompt, const std::function<QVariant()> &real)
 {
+    // A box or dialog takes the mouse: a control drag under way ends.
+    TDragManager::instance().CancelDrag();
     if (answerer())
         return answerer()(prompt);
     return real();

@@ -1,10 +1,23 @@
 #include "platform/EditorHost.h"
 
+#include "platform/Exceptions.h"
 #include "platform/Memo.h"
+#include "platform/PathResolver.h"
+
+#include <QDir>
 
 namespace lunet {
 
 TEditorHost::~TEditorHost() = default;
+
+void TEditorHost::EnterPageFolder()
+{
+    if (PageFolder.isEmpty())
+        return;
+    const QString dir = PageFolder.size() > 3 ? PageFolder.chopped(1) : PageFolder;
+    if (!QDir::setCurrent(resolvePath(dir)))
+        throw EInOutError(QStringLiteral("Cannot change to folder ") + dir);
+}
 
 void TEditorHost::GetLocation()
 {

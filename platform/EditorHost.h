@@ -68,6 +68,10 @@ public:
     // The page differs from its file (the editor's change event; tools call
     // it after their insertions).
     virtual void WebPageChange();
+    // The process's current folder becomes PageFolder: without its trailing
+    // "/" unless it is three characters or fewer (a root); an empty PageFolder
+    // leaves it. Throws EInOutError when the folder cannot be entered.
+    void EnterPageFolder();
 
     // ---- The host's own parts ----
     // Reloads the preview from the editor, keeping its place; does nothing

@@ -1,6 +1,7 @@
 #include "platform/Memo.h"
 
 #include "platform/AnsiCodec.h"
+#include "platform/DragManager.h"
 #include "platform/Guard.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -95,6 +96,12 @@ int TMemo::LineIndex(int row) const
     return r.block.isValid() ? toMemoPosition(rowStart(r)) : -1;
 }
 
+int TMemo::LogicalLineIndex(int k) const
+{
+    const QTextBlock block = document()->findBlockByNumber(k);
+    return block.isValid() ? block.position() + k : -1;
+}
+
 int TMemo::LineFromChar(int pos) const
 {
     const int qt = toQtPosition(pos);
@@ -154,6 +161,7 @@ void TMemo::setSelStart(int pos)
     QTextCursor c = textCursor();
     c.setPosition(toQtPosition(pos));
     setTextCursor(c);
+    ensureCursorVisible();
 }
 
 int TMemo::SelLength() const
@@ -283,6 +291,9 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent), Lines(*this)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     connect(document(), &QTextDocument::contentsChange, this, &TMemo::contentsChanged);
+    TDragManager::instance().setTarget(
+        this, [this](QWidget *source, int x, int y) { return OnDragOver && OnDragDrop && OnDragOver(source, x, y); },
+        [this](QWidget *source, int x, int y) { OnDragDrop(source, x, y); });
 }
 
 TMemo::~TMemo() = default;
@@ -366,12 +377,10 @@ QMimeData *TMemo::createMimeDataFromSelection() const
     return data;
 }
 
-// ---- Mouse and control drag -------------------------------------------------
+// ---- Mouse -------------------------------------------------------------------
 
 void TMemo::mousePressEvent(QMouseEvent *e)
 {
-    if (dragging_)
-        return; // other buttons are ignored while dragging
     QPlainTextEdit::mousePressEvent(e);
     if (!OnMouseDown)
         return;
@@ -379,38 +388,15 @@ void TMemo::mousePressEvent(QMouseEvent *e)
     guard([&] { OnMouseDown(e->button(), e->modifiers(), at.x(), at.y()); });
 }
 
-void TMemo::mouseReleaseEvent(QMouseEvent *e)
+void TMemo::mouseDoubleClickEvent(QMouseEvent *e)
 {
-    if (dragging_)
-        endDrag(e);
-    else
-        QPlainTextEdit::mouseReleaseEvent(e);
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+    if (OnDblClick)
+        guard(OnDblClick);
 }
 
-void TMemo::BeginDrag()
-{
-    dragging_ = true;
-    viewport()->grabMouse(Qt::DragCopyCursor);
-}
+void TMemo::BeginDrag() { TDragManager::instance().BeginDrag(this); }
 
-void TMemo::endDrag(QMouseEvent *e)
-{
-    if (e->button() != Qt::LeftButton)
-        return;
-    dragging_ = false;
-    viewport()->releaseMouse();
-    const QPoint global = e->globalPosition().toPoint();
-    TMemo *target = nullptr;
-    for (QWidget *w = QApplication::widgetAt(global); w && !target; w = w->parentWidget())
-        target = qobject_cast<TMemo *>(w);
-    if (!target || !target->OnDragDrop || !target->OnDragOver)
-        return;
-    bool accepted = false;
-    guard([&] { accepted = target->OnDragOver(this); });
-    if (!accepted)
-        return;
-    const QPoint at = target->viewport()->mapFromGlobal(global);
-    guard([&] { target->OnDragDrop(this, at.x(), at.y()); });
-}
+bool TMemo::Dragging() const { return TDragManager::instance().Source() == this; }
 
 } // namespace lunet

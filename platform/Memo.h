@@ -24,8 +24,11 @@
 // - OnKeyUp runs on key release, and after an input-method commit (no key
 //   release follows one) with key 0.
 // - OnMouseDown runs after the control has moved the caret.
-// - OnDragOver / OnDragDrop: a control drag started by BeginDrag on another
-//   memo ends on the left button's release over this one.
+// - OnDblClick runs after the control has handled a double click (the caret
+//   stands in the word clicked).
+// - OnDragOver / OnDragDrop: a control drag (platform/DragManager.h) started
+//   from another control ends on the left button's release over this memo;
+//   OnDragOver answers whether it takes the source, at a point of the memo.
 // A character the 8-bit set cannot hold (typed, committed, pasted by key,
 // menu or middle button, dropped) goes in as its "&#N;" reference.
 #pragma once
@@ -72,8 +75,9 @@ public:
     TMemoLines Lines;
 
     // The selection in memo positions. SelStart is the lower end whichever way
-    // the user dragged; setting it drops the selection. A position between CR
-    // and LF stands for the one in front of the break.
+    // the user dragged; setting it drops the selection and scrolls the caret
+    // into view (the window need not be active). A position between CR and LF
+    // stands for the one in front of the break.
     int SelStart() const;
     void setSelStart(int pos);
     int SelLength() const;
@@ -103,21 +107,23 @@ public:
 
     // Memo position of a displayed row's first character (-1 for no such row).
     int LineIndex(int row) const;
+    // Memo position of logical line k's first character (-1 for no such line).
+    int LogicalLineIndex(int k) const;
     // The displayed row holding a memo position; a position at a soft wrap
     // belongs to the row that starts there.
     int LineFromChar(int pos) const;
 
-    // Starts a control drag from this memo: the mouse is held until a button is
-    // released; the left button over a memo that accepts drops this memo there.
+    // Starts a control drag of this memo at once (platform/DragManager.h).
     void BeginDrag();
-    bool Dragging() const { return dragging_; }
+    bool Dragging() const;
 
     std::function<void()> OnChange;
     std::function<void(char &key)> OnKeyPress;
     std::function<void(int key, Qt::KeyboardModifiers shift)> OnKeyUp;
     std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)> OnMouseDown;
+    std::function<void()> OnDblClick;
     // Answers whether a drop from source is accepted; no hook accepts none.
-    std::function<bool(QWidget *source)> OnDragOver;
+    std::function<bool(QWidget *source, int x, int y)> OnDragOver;
     std::function<void(QWidget *source, int x, int y)> OnDragDrop;
 
     // Groups the memo's writes made while it lives into one undo step with
@@ -143,7 +149,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     void insertFromMimeData(const QMimeData *source) override;
     // Cut, copy and drag carry the selection exactly: breaks as "\n", every
     // other character (the no-break space included) as it stands.
@@ -174,14 +180,12 @@ private:
 
     void contentsChanged(int from, int removed, int added);
     void fireChange();
-    void endDrag(QMouseEvent *e);
 
     int scopeDepth_ = 0;
     // A write of the open step went in: later writes join its undo command.
     bool stepWritten_ = false;
     bool changePending_ = false;
     bool muted_ = false;
-    bool dragging_ = false;
 };
 
 } // namespace lunet

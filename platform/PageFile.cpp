@@ -18,6 +18,11 @@ QString PageText::text() const
     return out;
 }
 
+QStringList PageText::editorLines() const
+{
+    return endsWithBreak ? lines + QStringList{QString()} : lines;
+}
+
 PageText PageText::fromText(const QString &text)
 {
     PageText page;

@@ -23,6 +23,9 @@ struct PageText {
     // break; "" is no lines.
     QString text() const;
     static PageText fromText(const QString &text);
+    // The logical lines as an editor holds them: a last, empty line after a
+    // final break.
+    QStringList editorLines() const;
 
     bool operator==(const PageText &) const = default;
 };

@@ -283,7 +283,7 @@ bool fileExists(const QString &name)
     const QString path = resolvePath(name);
     struct stat st;
     return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0
-           && !S_ISDIR(st.st_mode);
+           && S_ISREG(st.st_mode);
 }
 
 } // namespace lunet

@@ -22,7 +22,7 @@ namespace lunet {
 // An empty name stays empty.
 QString resolvePath(const QString &name);
 
-// True when name resolves to an existing entry that is not a folder.
+// True when name resolves to an existing regular file (never a folder).
 bool fileExists(const QString &name);
 
 } // namespace lunet

@@ -10,13 +10,9 @@ out=${1:-/tmp/lunet-e2e}
 mkdir -p "$out"
 rm -f "$out"/*.png
 
-if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:77
-  Xvfb "$DISPLAY" -screen 0 1024x768x24 >/dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill $xvfb 2>/dev/null || true' EXIT
-  sleep 1
-fi
+e2e_here=$here
+. "$here/scripts/e2e-common.sh"
+e2e_display :77
 
 settings=$(mktemp -d)
 site="$here/tests/e2e/site"
@@ -25,19 +21,8 @@ printf '%s\r\n' '[LastFiles]' "File1=$site/index.htm" 'AutoLoad=1' '' \
   '[WindowAttributes]' 'Top=0' 'Left=0' 'Width=800' 'Height=600' 'SplitPosition=30' 'SplitDirection=0' \
   > "$settings/LUNET.INI"
 
-LUNET_WINDIR=$settings "$here/scripts/run-editor.sh" > "$out/editor.log" 2>&1 &
-editor=$!
-trap 'kill $editor 2>/dev/null || true; kill ${xvfb:-0} 2>/dev/null || true' EXIT
-
 # The main window's caption becomes the page's title once the preview shows it.
-window=""
-for _ in $(seq 1 600); do
-  window=$(xdotool search --name '^Lunet preview check$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.5
-done
-[ -n "$window" ] || { echo "the editor did not show the page" >&2; exit 1; }
-sleep 1
+e2e_editor "$settings" "$out/editor.log" 'Lunet preview check'
 shot() { import -window root "$out/$1.png"; echo "$1: caption \"$(xdotool getwindowname "$window")\""; }
 shot 1-start
 

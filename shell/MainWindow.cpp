@@ -12,6 +12,7 @@
 #include "shell/UnavailableCommands.h"
 #include "shell/UserCodeForm.h"
 #include "tools/CellAttributes.h"
+#include "tools/EvaluateForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 #include "tools/WiseGuy.h"
@@ -78,6 +79,7 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     connectSettingsHandlers();
     connectPreviewHandlers();
     connectFindPrintHandlers();
+    connectExternalSourceHandlers();
     disableUnavailableCommands(this);
 }
 
@@ -261,7 +263,7 @@ void TForm1::ListType1Click() {}
 void TForm1::Image1Click() {}
 void TForm1::SomeText1Click() {}
 void TForm1::URLReference1Click() {}
-void TForm1::Evaluate1Click() {}
+void TForm1::Evaluate1Click() { EvaluateForm->ShowModal(); }
 void TForm1::WiseGuy1Click() {}
 void TForm1::FormWiseGuy1Click()
 {

@@ -172,6 +172,17 @@ public:
     void View1Click();
     // ---- end of preview ----
 
+    // ---- External source and split screen (shell/ExternalSource.cpp) ----
+    void Openexternalsource1Click();
+    void Closeexternalsource1Click();
+    void RightSideClick();
+    void SpeedButton31Click();
+    void OutsideWebPageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void WebPageDragDrop(QWidget *source, int x, int y);
+    // The text being dragged from the external pane into the editor.
+    QString DragText;
+    // ---- end of external source ----
+
     // ---- Settings and browser (shell/Settings.cpp) ----
     // Reads "LUNET.INI" and applies it (once, at creation); writes it back.
     void ReadIni();
@@ -221,6 +232,7 @@ private:
     void connectSettingsHandlers();
     void connectPreviewHandlers();
     void connectFindPrintHandlers();
+    void connectExternalSourceHandlers();
     // The editor, the external pane or its name box when it has the focus.
     QWidget *clipboardControl() const;
     void shareWithTools();

@@ -61,17 +61,6 @@ PageText editorPage(const TForm1 &form)
     return PageText::fromText(form.WebPage->logicalLines().join(u'\n'));
 }
 
-// The current folder follows the page: a folder keeps its trailing "/" only
-// when it is three characters or fewer (the root).
-void enterPageFolder(const QString &folder)
-{
-    if (folder.isEmpty())
-        return;
-    const QString dir = folder.size() > 3 ? folder.chopped(1) : folder;
-    if (!QDir::setCurrent(resolvePath(dir)))
-        throw EInOutError(QStringLiteral("Cannot change to folder ") + dir);
-}
-
 } // namespace
 
 void TForm1::connectFileHandlers()
@@ -110,15 +99,11 @@ void TForm1::LoadFile(const QString &name)
     }
     // Read whole before anything changes: a name that finds no file (a stale
     // last-file item) and a file over the limit leave all as it was.
-    const PageText page = readPageFile(name);
-    QStringList lines = page.lines;
-    if (page.endsWithBreak)
-        lines.append(QString());
-    WebPage->setLogicalLines(lines);
+    WebPage->setLogicalLines(readPageFile(name).editorLines());
     SaveWeb->FileName = name;
     setWindowTitle(QStringLiteral("Lunet! - ") + name);
     PageFolder = folderOf(name);
-    enterPageFolder(PageFolder);
+    EnterPageFolder();
     PageFileName = fileNameOf(name);
     PageModified = false;
     SetLastFiles(name);

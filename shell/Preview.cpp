@@ -50,6 +50,10 @@ void TForm1::Timer1Timer()
     // a tick would only stack another box on top of it.
     if (openGuardBoxes() > 0)
         return;
+    // While the external pane has taken the preview's place, the preview has
+    // no room to lay a page out in: a reload would only make it overlong.
+    if (SplitScreen->Bar2Position() - SplitScreen->Bar1Position() <= 1)
+        return;
     if (AutoUpdateHTMLViewer1->isChecked() && !HTMLSplit->Processing())
         UpdateWebView();
 }

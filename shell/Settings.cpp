@@ -11,6 +11,7 @@
 #include "platform/PageModel.h"
 #include "platform/PathResolver.h"
 #include "platform/ProfileFile.h"
+#include "platform/SysUtils.h"
 #include "platform/WindowPlacement.h"
 
 #include <QDir>
@@ -41,10 +42,7 @@ constexpr int kMaxColor = 0xFFFFFF;
 // or one outside low..high, raises the conversion error.
 int storedNumber(const QString &text, int low, int high)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok)
-        throw EConvertError(QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value"));
+    const int value = StrToInt(text);
     if (value < low || value > high)
         throw EConvertError(QStringLiteral("Value must be between %1 and %2").arg(low).arg(high));
     return value;

@@ -13,14 +13,8 @@ const QStringList &unavailableCommands()
         QStringLiteral("Heading1"), QStringLiteral("SpeedButton4"), QStringLiteral("Insert"),
         QStringLiteral("ListType1"), QStringLiteral("Image1"), QStringLiteral("SomeText1"),
         QStringLiteral("URLReference1"), QStringLiteral("SpeedButton9"),
-        // Page evaluator.
-        QStringLiteral("Evaluate1"), QStringLiteral("SpeedButton5"),
         // Wizards and the frame creator.
         QStringLiteral("WiseGuy1"), QStringLiteral("FrameWiseGuy1"),
-        // External source pane and split screen.
-        QStringLiteral("Openexternalsource1"), QStringLiteral("Closeexternalsource1"),
-        QStringLiteral("RightSide"), QStringLiteral("SpeedButton13"), QStringLiteral("SpeedButton15"),
-        QStringLiteral("SpeedButton16"), QStringLiteral("SpeedButton31"),
     };
     return names;
 }

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/Splash.h"
+#include "tools/EvaluateForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 #include "tools/WebForm.h"
@@ -39,9 +40,12 @@ int main(int argc, char **argv)
 
     CreateForm(Form1);
     Application::setMainWindow(Form1);
-    // The main window is the editor host of every tool window.
+    // The main window is the editor host of every tool window. The order:
+    // Form1, EffectsForm, WiseGuyForm, WebFormForm, EvaluateForm, the five
+    // roll-ups, FrameForm, FrameAttrForm.
     CreateForm(WiseGuyForm, Form1);
     CreateForm(WebFormForm, Form1);
+    CreateForm(EvaluateForm, Form1);
     CreateForm(TextRollUp, Form1);
     CreateForm(HeadingRollUp, Form1);
     CreateForm(TableRollUp, Form1);

@@ -160,6 +160,45 @@ TEST_F(MemoPositions, LogicalLinesIgnoreTheWrap)
     EXPECT_EQ(memo->Lines.Count(), 5);
 }
 
+TEST_F(MemoPositions, LogicalLineStartsCountBreaksAsTwoWhateverTheWrap)
+{
+    memo->setLogicalLines({QString(25, 'x'), "", "yz"});
+    const struct {
+        int line, position;
+    } cases[] = {{0, 0}, {1, 27}, {2, 29}, {3, -1}, {-1, -1}};
+    for (const auto &c : cases)
+        EXPECT_EQ(memo->LogicalLineIndex(c.line), c.position) << "line " << c.line;
+    EXPECT_EQ(memo->LineIndex(2), 20) << "rows still count the wrap";
+}
+
+TEST_F(MemoPositions, WithoutWordWrapRowsAreLines)
+{
+    memo->setLogicalLines({QString(25, 'x'), "y"});
+    memo->setWordWrap(false);
+    QApplication::processEvents();
+    EXPECT_EQ(memo->Lines.Count(), 2);
+    EXPECT_EQ(memo->Lines[0], QString(25, 'x'));
+    EXPECT_EQ(memo->LineFromChar(27), 1);
+}
+
+TEST_F(MemoPositions, SettingSelStartScrollsTheCaretIntoViewOfAnInactiveWindow)
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QString::number(i);
+    memo->setLogicalLines(lines);
+    memo->setSelStart(0);
+    QMainWindow other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(memo->isActiveWindow());
+
+    memo->setSelStart(memo->LogicalLineIndex(150));
+    EXPECT_GT(memo->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(memo->viewport()->rect().contains(memo->cursorRect())) << "the caret is in view";
+}
+
 // ---- Lines.Insert -----------------------------------------------------------
 
 using MemoLinesInsert = MemoFixture;
@@ -448,37 +487,5 @@ TEST_F(MemoKeys, MouseDownAfterTheCaretMoved)
     EXPECT_EQ(shown, std::make_pair(1, 3));
 }
 
-TEST(MemoDrag, LeftReleaseOverAnAcceptingMemoDrops)
-{
-    QWidget window;
-    auto *source = new TMemo(&window);
-    auto *target = new TMemo(&window);
-    source->setGeometry(0, 0, 200, 100);
-    target->setGeometry(0, 120, 200, 100);
-    window.resize(200, 220);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QWidget *dropped = nullptr;
-    QPoint at;
-    target->OnDragOver = [&](QWidget *from) { return from == source; };
-    target->OnDragDrop = [&](QWidget *from, int x, int y) { dropped = from; at = {x, y}; };
-    const QPoint overTarget =
-        source->viewport()->mapFromGlobal(target->viewport()->mapToGlobal(QPoint(7, 9)));
-
-    source->BeginDrag();
-    QTest::mouseRelease(source->viewport(), Qt::RightButton, Qt::NoModifier, overTarget);
-    EXPECT_TRUE(source->Dragging()); // other buttons are ignored
-    QTest::mouseRelease(source->viewport(), Qt::LeftButton, Qt::NoModifier, overTarget);
-    EXPECT_FALSE(source->Dragging());
-    EXPECT_EQ(dropped, source);
-    EXPECT_EQ(at, QPoint(7, 9));
-
-    // Released elsewhere: cancelled.
-    dropped = nullptr;
-    source->BeginDrag();
-    QTest::mouseRelease(source->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    EXPECT_FALSE(source->Dragging());
-    EXPECT_EQ(dropped, nullptr);
-}
 
 } // namespace

@@ -69,6 +69,8 @@ TEST_F(PathResolver, MissingNamesKeepTheirSpellingUnderResolvedFolders)
     EXPECT_EQ(resolvePath("Missing/Sub/A.htm"), root + "/Missing/Sub/A.htm");
     EXPECT_FALSE(fileExists("SUB/New Page.HTM"));
     EXPECT_FALSE(fileExists("sub")) << "a folder is not a file";
+    EXPECT_FALSE(fileExists("sub/")) << "nor is a folder named with its trailing slash";
+    EXPECT_FALSE(fileExists("/dev/null")) << "only a regular file counts";
     EXPECT_EQ(resolvePath(""), QString());
     EXPECT_FALSE(fileExists(""));
 }

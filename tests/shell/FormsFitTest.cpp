@@ -15,6 +15,7 @@
 #include "tests/support/FormCheck.h"
 #include "tools/CellAttributes.h"
 #include "tools/ImageIndex.h"
+#include "tools/EvaluateForm.h"
 #include "tools/InitialValues.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
@@ -73,6 +74,7 @@ TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
     // The tool windows of the start, in the main block's order.
     CreateForm(WiseGuyForm, Form1);
     CreateForm(WebFormForm, Form1);
+    CreateForm(EvaluateForm, Form1);
     CreateForm(TextRollUp, Form1);
     CreateForm(HeadingRollUp, Form1);
     CreateForm(TableRollUp, Form1);

@@ -5,6 +5,7 @@
 #include "platform/EditorHost.h"
 #include "platform/Memo.h"
 #include "platform/SpinEdit.h"
+#include "tests/tools/MemoHost.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 
@@ -12,23 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class MemoHost : public lunet::TEditorHost {
-public:
-    MemoHost() { WebPage = &memo; }
-
-    void UpdateWebView() override { ++reloads; }
-    void Cut1Click() override { memo.cut(); }
-    QWidget *HostWindow() override { return nullptr; }
-    int EditorPaneBottom() override { return 0; }
-
-    lunet::TMemo memo;
-    int reloads = 0;
-    int locationsShown = 0;
-
-protected:
-    void ShowLocation() override { ++locationsShown; }
-};
 
 class BareHostTest : public ::testing::Test {
 protected:
