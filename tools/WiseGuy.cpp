@@ -235,10 +235,7 @@ void TWiseGuyForm::StartClick()
     window->setCloseButtonVisible(false);
     const QRect guide = outerGeometry(this);
     window->Window()->move(guide.left() + guide.width() + 15, guide.top());
-    if (PageWizardOn)
-        FillWiseGuy();
-    else
-        FillFormWiseGuy();
+    fillPage();
     driving_ = window;
     window->Window()->installEventFilter(refusal_);
     window->Window()->Show();
@@ -251,7 +248,7 @@ void TWiseGuyForm::EffectsPrevClick()
         const int first = PageWizardOn ? 0 : 1;
         if (window->TabIndex() > 0) {
             window->setTabIndex(window->TabIndex() - 1);
-            PageWizardOn ? FillWiseGuy() : FillFormWiseGuy();
+            fillPage();
         }
         if (window->TabIndex() == first)
             EffectsPrev->setEnabled(false);
@@ -270,7 +267,7 @@ void TWiseGuyForm::EffectsNextClick()
     const int last = int(window->Tabs().size()) - 1;
     if (window->TabIndex() < last) {
         window->setTabIndex(window->TabIndex() + 1);
-        PageWizardOn ? FillWiseGuy() : FillFormWiseGuy();
+        fillPage();
     }
     if (window->TabIndex() == last)
         EffectsNext->setEnabled(false);
@@ -278,6 +275,14 @@ void TWiseGuyForm::EffectsNextClick()
         window->ViewEffect();
     else if (window->TabIndex() == 1)
         EffectsPrev->setEnabled(false);
+}
+
+void TWiseGuyForm::fillPage()
+{
+    if (PageWizardOn)
+        FillWiseGuy();
+    else
+        FillFormWiseGuy();
 }
 
 void TWiseGuyForm::fill(TWizardDriven *window, const HelpTexts (&texts)[6])

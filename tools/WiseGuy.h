@@ -72,6 +72,8 @@ private:
         const char *first;
         const char *second; // none: Label2 is hidden
     };
+    // FillWiseGuy or FillFormWiseGuy, for the wizard in charge.
+    void fillPage();
     // The help texts of the driven window's present page.
     void fill(TWizardDriven *window, const HelpTexts (&texts)[6]);
     // Refuses a close of the driven window that is not the guide's.
