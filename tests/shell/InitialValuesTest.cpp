@@ -185,3 +185,14 @@ TEST_F(InitialValues, EveryNewStartsFromTheStartValues)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InitialValues, ALocaleTextOutsideTheCharacterSetGoesInAsAReference)
+{
+    ClockSeam::fix(QDateTime(QDate(2023, 12, 21), QTime(15, 4, 5)), QString::fromUtf8("d'→'M"), "HH:mm");
+    newPage([](TInitialValuesForm *form) { form->Button1->Click(); });
+    EXPECT_EQ(page()->logicalLines().value(3), "<!-- Comments go here -- Created: 21&#8594;12  15:04 -->");
+}
+
+} // namespace
