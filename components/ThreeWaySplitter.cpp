@@ -372,6 +372,12 @@ void TThreeWaySplitter::moveTo(TPoint point)
     position = newPosition;
     InvertBarGhost();
     fire(dragBar_ == 1 ? OnSplit1Move : OnSplit2Move, position);
+    // The handler may have set the bar elsewhere: the ghost goes with it, and
+    // the next move goes on from the mouse.
+    if (dragBar_ != 0 && position != newPosition) {
+        InvertBarGhost();
+        InvertBarGhost();
+    }
 }
 
 void TThreeWaySplitter::release()

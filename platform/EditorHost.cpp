@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <QWidget>
+
 namespace lunet {
 
 TEditorHost::~TEditorHost() = default;
@@ -67,6 +69,13 @@ void TEditorHost::InsertSelected2(const QString &open, const QString &close)
 void TEditorHost::InsertLines(int row, const QStringList &lines)
 {
     WebPage->Lines.Insert(row, lines.join(QStringLiteral("\r\n")));
+}
+
+void TEditorHost::UnnamePage()
+{
+    PageFileName.clear();
+    if (QWidget *host = HostWindow())
+        host->setWindowTitle(QStringLiteral("Lunet! "));
 }
 
 // The header follows the caret after every change, typed, undone or put in

@@ -72,6 +72,9 @@ public:
     // "/" unless it is three characters or fewer (a root); an empty PageFolder
     // leaves it. Throws EInOutError when the folder cannot be entered.
     void EnterPageFolder();
+    // The page is no longer its file's: PageFileName empty and the host's
+    // caption "Lunet! "; PageFolder stays and the preview is not reloaded.
+    void UnnamePage();
 
     // ---- The host's own parts ----
     // Reloads the preview from the editor, keeping its place; does nothing

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <optional>
 
 namespace lunet {
 
@@ -80,7 +81,7 @@ QByteArray pageBytes(const PageText &page)
     return out;
 }
 
-PageText readPageFile(const QString &name)
+QByteArray readFileBytes(const QString &name, qsizetype maxBytes)
 {
     const QString path = resolvePath(name);
     if (!QFileInfo(path).isFile())
@@ -88,11 +89,17 @@ PageText readPageFile(const QString &name)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError("Unable to read " + path + ": " + file.errorString());
-    // Read one byte past the limit, so a file that grows or reports no size
-    // is refused too.
-    const QByteArray bytes = file.read(kMaxPageFileSize + 1);
+    const QByteArray bytes = file.read(maxBytes);
     if (file.error() != QFileDevice::NoError)
         throw EInOutError("Unable to read " + path + ": " + file.errorString());
+    return bytes;
+}
+
+PageText readPageFile(const QString &name)
+{
+    // Read one byte past the limit, so a file that grows or reports no size
+    // is refused too.
+    const QByteArray bytes = readFileBytes(name, kMaxPageFileSize + 1);
     if (bytes.size() > kMaxPageFileSize)
         throw EOutOfResources("Text greater than 32K");
     return parsePageText(bytes);
@@ -135,6 +142,33 @@ void writeFileAtomically(const QString &name, const QByteArray &bytes)
     }
     if (!file.commit())
         fail(file.errorString());
+}
+
+void writeFilePairAtomically(const QString &first, const QByteArray &firstBytes, const QString &second,
+                             const QByteArray &secondBytes)
+{
+    const QString firstPath = resolvePath(first);
+    std::optional<QByteArray> old;
+    if (QFileInfo(firstPath).isFile()) {
+        QFile file(firstPath);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EInOutError("Unable to read " + firstPath + ": " + file.errorString());
+        old = file.readAll();
+    }
+    writeFileAtomically(first, firstBytes);
+    try {
+        writeFileAtomically(second, secondBytes);
+    } catch (...) {
+        // The second file's failure is the one reported, whatever the undo meets.
+        try {
+            if (old)
+                writeFileAtomically(firstPath, *old);
+            else
+                QFile::remove(firstPath);
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 } // namespace lunet

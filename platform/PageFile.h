@@ -43,6 +43,11 @@ PageText parsePageText(const QByteArray &bytes);
 // text ends with a break. Characters the 8-bit set cannot hold become "&#N;".
 QByteArray pageBytes(const PageText &page);
 
+// The first maxBytes bytes of the file name (through the path resolver), or
+// all of a shorter one. Throws EInOutError when the file is missing or
+// cannot be read.
+QByteArray readFileBytes(const QString &name, qsizetype maxBytes);
+
 // Reads the page file name (through the path resolver).
 // Throws EOutOfResources("Text greater than 32K") for a file over 32,758
 // bytes, and EInOutError when the file is missing or cannot be read.
@@ -61,5 +66,12 @@ void writePageFile(const QString &name, const QStringList &lines, bool endsWithB
 // Throws EInOutError("Unable to write to <path>: <reason>") on failure; the
 // old file is then as it was.
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// Replaces two files as one: first, then second, each with
+// writeFileAtomically. When the second cannot be written, the first is put
+// back as it was (or removed when it is new) and the second's failure is
+// thrown, so both old files stay.
+void writeFilePairAtomically(const QString &first, const QByteArray &firstBytes, const QString &second,
+                             const QByteArray &secondBytes);
 
 } // namespace lunet

@@ -13,6 +13,7 @@
 #include "shell/UserCodeForm.h"
 #include "tools/CellAttributes.h"
 #include "tools/EvaluateForm.h"
+#include "tools/FrameForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 #include "tools/WiseGuy.h"
@@ -174,8 +175,6 @@ void TForm1::FormCreate()
     Application::setHelpFile(PageFolder + QStringLiteral("lunet.hlp"));
     ReadIni();
     RefreshButton->click();
-    // The tool windows are not built yet, so the creation ends its own hourglass.
-    Application::setScreenCursor(crDefault);
 }
 
 void TForm1::FormShow()
@@ -270,7 +269,15 @@ void TForm1::FormWiseGuy1Click()
     if (WiseGuyForm)
         WiseGuyForm->ShowFor(FormWizardOn);
 }
-void TForm1::FrameWiseGuy1Click() {}
+void TForm1::FrameWiseGuy1Click()
+{
+    if (MessageDlg(QStringLiteral("Clear current page to create Frame Structure?"), MsgDlgType::Information,
+                   mbYesNo) != mrYes ||
+        !FrameForm)
+        return;
+    // The frame creator replaces the page itself when it returns with one.
+    FrameForm->ShowModal();
+}
 void TForm1::TextRollUp1Click() { TextRollUp->Show(); }
 void TForm1::HeadingRollUpClick() { ::HeadingRollUp->Show(); }
 void TForm1::TablesRollUpClick() { TableRollUp->Show(); }

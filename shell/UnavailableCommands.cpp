@@ -13,8 +13,8 @@ const QStringList &unavailableCommands()
         QStringLiteral("Heading1"), QStringLiteral("SpeedButton4"), QStringLiteral("Insert"),
         QStringLiteral("ListType1"), QStringLiteral("Image1"), QStringLiteral("SomeText1"),
         QStringLiteral("URLReference1"), QStringLiteral("SpeedButton9"),
-        // Wizards and the frame creator.
-        QStringLiteral("WiseGuy1"), QStringLiteral("FrameWiseGuy1"),
+        // Wizards.
+        QStringLiteral("WiseGuy1"),
     };
     return names;
 }

@@ -4,6 +4,8 @@
 #include "shell/MainWindow.h"
 #include "shell/Splash.h"
 #include "tools/EvaluateForm.h"
+#include "tools/FrameAttrForm.h"
+#include "tools/FrameForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 #include "tools/WebForm.h"
@@ -51,6 +53,8 @@ int main(int argc, char **argv)
     CreateForm(TableRollUp, Form1);
     CreateForm(ListRollUp, Form1);
     CreateForm(hrRollUp, Form1);
+    CreateForm(FrameForm, Form1);
+    CreateForm(FrameAttrForm, Form1);
 
     // A start-up this quick would only flash the splash; let it be seen.
     const int seen = 800 - int(shown.elapsed());

@@ -688,10 +688,12 @@ bool THTMLViewer::FireHotSpotClick()
 
 void THTMLViewer::FollowLink()
 {
+    // The owner's handler may run a modal window, whose mouse moves change
+    // CoveredLink: follow the link that was clicked.
+    QByteArray link = CoveredLink_;
     if (FireHotSpotClick())
         return;
     const int oldPos = ViewPosition();
-    QByteArray link = CoveredLink_;
     if (link.startsWith('#')) {
         if (JumpToAnchor(link))
             RecordHistory(CurrentFile_, oldPos);

@@ -542,3 +542,32 @@ TEST(ThreeWaySplitter, GhostGoesAwayWhenTheDragEnds)
 
 } // namespace
 } // namespace lunet
+
+namespace lunet {
+namespace {
+
+TEST(ThreeWaySplitter, AMoveHandlerThatSetsTheBarBackTakesTheGhostWithIt)
+{
+    Splitter s;
+    s->OnSplit1Move = [&](TThreeWaySplitter *sender, int pos) {
+        if (pos < 10)
+            sender->setBar1Position(10);
+    };
+    QTest::mousePress(s.widget.get(), Qt::LeftButton, {}, QPoint(33, 50));
+    QTest::mouseMove(s.widget.get(), QPoint(5, 50));
+    EXPECT_EQ(s->Bar1Position(), 10);
+    const auto *ghost = s->findChild<QWidget *>(QStringLiteral("BarGhost"));
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_TRUE(ghost->isVisible());
+    const TRect bar = s->GetBarRect(10);
+    EXPECT_EQ(ghost->geometry(), QRect(bar.Left, bar.Top, bar.width(), bar.height()));
+
+    // The next move goes on from the mouse.
+    QTest::mouseMove(s.widget.get(), QPoint(40, 50));
+    EXPECT_EQ(s->Bar1Position(), 40);
+    QTest::mouseRelease(s.widget.get(), Qt::LeftButton, {}, QPoint(40, 50));
+    EXPECT_FALSE(ghost->isVisible());
+}
+
+} // namespace
+} // namespace lunet

@@ -14,6 +14,8 @@
 #include "shell/WebViewForm.h"
 #include "tests/support/FormCheck.h"
 #include "tools/CellAttributes.h"
+#include "tools/FrameAttrForm.h"
+#include "tools/FrameForm.h"
 #include "tools/ImageIndex.h"
 #include "tools/EvaluateForm.h"
 #include "tools/InitialValues.h"
@@ -80,6 +82,8 @@ TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
     CreateForm(TableRollUp, Form1);
     CreateForm(ListRollUp, Form1);
     CreateForm(hrRollUp, Form1);
+    CreateForm(FrameForm, Form1);
+    CreateForm(FrameAttrForm, Form1);
 
     std::vector<QWidget *> windows;
     for (QWidget *w : QApplication::topLevelWidgets())

@@ -17,6 +17,8 @@ protected:
     {
         lunet::Application::setProgramFolder(programFolder.path());
         lunet::CreateForm(Form1);
+        // The start's hourglass ends with its last tool window, which is not made here.
+        lunet::Application::setScreenCursor(lunet::crDefault);
         lunet::Application::setMainWindow(Form1);
         Form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));

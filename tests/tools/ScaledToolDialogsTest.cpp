@@ -1,9 +1,11 @@
-// The image index and the cell dialog on a screen wider than the one they
-// were designed for grow by 1024/800; on the design screen they keep their
-// designed client size.
+// The image index, the cell dialog and the frame windows on a screen wider
+// than the one they were designed for grow by 1024/800; on the design screen
+// they keep their designed client size.
 #include "platform/Screen.h"
 #include "tests/shell/MainWindowFixture.h"
 #include "tools/CellAttributes.h"
+#include "tools/FrameAttrForm.h"
+#include "tools/FrameForm.h"
 #include "tools/ImageIndex.h"
 
 #include <memory>
@@ -36,6 +38,8 @@ TEST_P(ScaledToolDialogs, GrowWithTheScreen)
 {
     EXPECT_EQ(clientOf<TImageIndexForm>(), wide() ? QSize(400, 364) : QSize(312, 284));
     EXPECT_EQ(clientOf<TTableAttrForm>(), wide() ? QSize(264, 254) : QSize(206, 198));
+    EXPECT_EQ(clientOf<TFrameForm>(), wide() ? QSize(717, 510) : QSize(560, 398));
+    EXPECT_EQ(clientOf<TFrameAttrForm>(), wide() ? QSize(372, 331) : QSize(290, 258));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScaledToolDialogs, ::testing::Values(800, 1024));

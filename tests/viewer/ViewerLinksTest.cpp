@@ -273,6 +273,18 @@ TEST_F(SiteTest, ALinkTheOwnerHandlesIsNotFollowed)
     EXPECT_EQ(viewer.VScrollPosition(), 0);
 }
 
+TEST_F(SiteTest, TheClickedLinkIsFollowedWhateverTheMouseDidMeanwhile)
+{
+    viewer.DisplayFile("index.htm");
+    // The owner's handler runs a modal window; the mouse leaves the link.
+    viewer.OnHotSpotClick = [&](const QString &, bool &) {
+        QTest::mouseMove(reinterpret_cast<QWidget *>(viewer.PaintPanel()), QPoint(5, 5));
+        EXPECT_TRUE(viewer.CoveredLink().isEmpty());
+    };
+    viewer.Follow("other.html");
+    EXPECT_EQ(viewer.CurrentFile(), root + "other.htm");
+}
+
 TEST_F(SiteTest, ALinkToAMissingPageNamesItAndChangesNothing)
 {
     viewer.DisplayFile("index.htm");
