@@ -1,10 +1,13 @@
 #include "platform/ComboBox.h"
 
+#include "platform/Edit.h"
 #include "platform/Guard.h"
 
 #include <QCompleter>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace lunet {
 
@@ -48,6 +51,37 @@ void TComboBox::setItems(const QStringList &items)
     byCode_ = false;
 }
 
+TEdit *TComboBox::EditField()
+{
+    auto *edit = qobject_cast<TEdit *>(lineEdit());
+    if (!edit) {
+        const QString text = currentText();
+        edit = new TEdit(this);
+        setLineEdit(edit);
+        byCode_ = true;
+        setEditText(text);
+        byCode_ = false;
+        edit->installEventFilter(this);
+    }
+    return edit;
+}
+
+void TComboBox::focusInEvent(QFocusEvent *event)
+{
+    QComboBox::focusInEvent(event);
+    fire(OnFocusEnter);
+}
+
+void TComboBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!PopupMenu) {
+        QComboBox::contextMenuEvent(event);
+        return;
+    }
+    PopupMenu->popup(event->globalPos());
+    event->accept();
+}
+
 void TComboBox::showPopup()
 {
     fire(OnDropDown);
@@ -87,6 +121,11 @@ bool TComboBox::eventFilter(QObject *watched, QEvent *event)
     // The edit field inside the box takes the double clicks.
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonDblClick)
         fire(OnDblClick);
+    // A right click into the edit field opens the box's own menu.
+    if (watched == lineEdit() && event->type() == QEvent::ContextMenu && PopupMenu) {
+        PopupMenu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
     return QComboBox::eventFilter(watched, event);
 }
 

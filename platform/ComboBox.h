@@ -1,13 +1,18 @@
 // A combo box whose change events come from the user only: filling or
 // setting it by code raises none. Refilling the items keeps an editable
 // box's text, which is what the user typed, exactly: completion and the
-// match on leaving the box respect letter case.
+// match on leaving the box respect letter case. OnFocusEnter runs when the
+// box gets the focus; a right click opens PopupMenu, when set.
 #pragma once
 
 #include <QComboBox>
 #include <functional>
 
+class QMenu;
+
 namespace lunet {
+
+class TEdit;
 
 class TComboBox : public QComboBox {
     Q_OBJECT
@@ -29,6 +34,12 @@ public:
     std::function<void()> OnDblClick;
     // The list is about to open: the handler may refill the items.
     std::function<void()> OnDropDown;
+    std::function<void()> OnFocusEnter;
+    QMenu *PopupMenu = nullptr;
+
+    // Makes the box editable with the class library's edit as its field
+    // (8-bit text, the key hook OnKeyPress) and answers that edit.
+    TEdit *EditField();
 
     void showPopup() override;
 
@@ -37,6 +48,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void fire(const std::function<void()> &handler);

@@ -1,5 +1,7 @@
 #include "platform/SpinEdit.h"
 
+#include "platform/Guard.h"
+
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <limits>
@@ -9,6 +11,10 @@ namespace lunet {
 TSpinEdit::TSpinEdit(QWidget *parent) : QAbstractSpinBox(parent)
 {
     setText(QStringLiteral("0"));
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (OnChange)
+            guard(OnChange);
+    });
 }
 
 std::optional<int> TSpinEdit::parse(const QString &text)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QAbstractSpinBox>
+#include <functional>
 #include <optional>
 
 namespace lunet {
@@ -32,6 +33,10 @@ public:
 
     // The whole number a text stands for, when it stands for one.
     static std::optional<int> parse(const QString &text);
+
+    // Runs (inside lunet::guard) after every change of the text: typing, the
+    // arrows, or the program.
+    std::function<void()> OnChange;
 
     void stepBy(int steps) override;
     QValidator::State validate(QString &input, int &pos) const override;

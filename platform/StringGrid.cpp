@@ -22,6 +22,12 @@ public:
         edit->OnChange = [self, edit] { emit self->commitData(edit); };
         return edit;
     }
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (static_cast<const TStringGrid *>(parent())->isFixed(index.column(), index.row()))
+            option->backgroundBrush = option->palette.button();
+    }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         auto *edit = static_cast<TEdit *>(editor);
@@ -63,6 +69,18 @@ void TStringGrid::setColWidths(const QList<int> &widths)
     horizontalHeader()->setMinimumSectionSize(1);
     for (int c = 0; c < widths.size() && c < columnCount(); ++c)
         setColumnWidth(c, widths[c]);
+}
+
+void TStringGrid::setFixed(int rows, int cols)
+{
+    fixedRows_ = rows;
+    fixedCols_ = cols;
+    viewport()->update();
+}
+
+bool TStringGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    return !isFixed(index.column(), index.row()) && QTableWidget::edit(index, trigger, event);
 }
 
 QWidget *TStringGrid::cellEditor(int col, int row) const

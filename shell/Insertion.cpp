@@ -261,10 +261,8 @@ void TForm1::SpeedButton32Click()
         if (!OpenWeb->Execute())
             return;
         const QString path = OpenWeb->FileName;
-        if (!fitsInTag(path)) {
-            ShowMessage(QStringLiteral("This file name cannot be put into a tag: ") + path);
+        if (!acceptedForTag(path))
             return;
-        }
         // The prefix stays as the selection spells it.
         result = replaceValue(text, int(prefix->size()), path);
     }

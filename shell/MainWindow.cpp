@@ -12,6 +12,7 @@
 #include "shell/UnavailableCommands.h"
 #include "shell/UserCodeForm.h"
 #include "tools/CellAttributes.h"
+#include "tools/EffectsForm.h"
 #include "tools/EvaluateForm.h"
 #include "tools/FrameForm.h"
 #include "tools/ListRollUps.h"
@@ -256,14 +257,18 @@ void TForm1::About1Click() { ShowModalOnce<TAboutBox>(this); }
 void TForm1::Exit1Click() { Close(); }
 
 // The windows these commands open come with the page-building tools.
-void TForm1::Heading1Click() {}
-void TForm1::InsertClick() {}
-void TForm1::ListType1Click() {}
-void TForm1::Image1Click() {}
-void TForm1::SomeText1Click() {}
-void TForm1::URLReference1Click() {}
+void TForm1::Heading1Click() { TEffectsForm::ShowModalOn(0); }
+void TForm1::InsertClick() { TEffectsForm::ShowModalOn(1); }
+void TForm1::ListType1Click() { TEffectsForm::ShowModalOn(2); }
+void TForm1::Image1Click() { TEffectsForm::ShowModalOn(3); }
+void TForm1::SomeText1Click() { TEffectsForm::ShowModalOn(4); }
+void TForm1::URLReference1Click() { TEffectsForm::ShowModalOn(5); }
 void TForm1::Evaluate1Click() { EvaluateForm->ShowModal(); }
-void TForm1::WiseGuy1Click() {}
+void TForm1::WiseGuy1Click()
+{
+    if (WiseGuyForm)
+        WiseGuyForm->ShowFor(PageWizardOn);
+}
 void TForm1::FormWiseGuy1Click()
 {
     if (WiseGuyForm)

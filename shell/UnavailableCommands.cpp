@@ -9,12 +9,6 @@ namespace lunet {
 const QStringList &unavailableCommands()
 {
     static const QStringList names = {
-        // Element dialog.
-        QStringLiteral("Heading1"), QStringLiteral("SpeedButton4"), QStringLiteral("Insert"),
-        QStringLiteral("ListType1"), QStringLiteral("Image1"), QStringLiteral("SomeText1"),
-        QStringLiteral("URLReference1"), QStringLiteral("SpeedButton9"),
-        // Wizards.
-        QStringLiteral("WiseGuy1"),
     };
     return names;
 }

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/Splash.h"
+#include "tools/EffectsForm.h"
 #include "tools/EvaluateForm.h"
 #include "tools/FrameAttrForm.h"
 #include "tools/FrameForm.h"
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
     // The main window is the editor host of every tool window. The order:
     // Form1, EffectsForm, WiseGuyForm, WebFormForm, EvaluateForm, the five
     // roll-ups, FrameForm, FrameAttrForm.
+    CreateForm(EffectsForm, Form1);
     CreateForm(WiseGuyForm, Form1);
     CreateForm(WebFormForm, Form1);
     CreateForm(EvaluateForm, Form1);

@@ -1,6 +1,7 @@
 #include "tools/TagText.h"
 
 #include "platform/AnsiCodec.h"
+#include "platform/Dialogs.h"
 
 #include <QList>
 #include <algorithm>
@@ -19,6 +20,14 @@ bool fitsInTag(const QString &path)
         return false;
     const QList<uint> chars = path.toUcs4();
     return std::all_of(chars.begin(), chars.end(), [](uint ch) { return ansi::fromUnicode(ch) >= 0; });
+}
+
+bool acceptedForTag(const QString &path)
+{
+    if (fitsInTag(path))
+        return true;
+    ShowMessage(QStringLiteral("This file name cannot be put into a tag: ") + path);
+    return false;
 }
 
 } // namespace lunet

@@ -13,4 +13,8 @@ QString EncloseInTag(const QString &text, const QString &tag);
 // cannot hold.
 bool fitsInTag(const QString &path);
 
+// fitsInTag for a path the user chose; a path that does not fit is refused
+// with a message saying so.
+bool acceptedForTag(const QString &path);
+
 } // namespace lunet

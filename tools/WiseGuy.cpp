@@ -5,6 +5,7 @@
 #include "platform/Gdi.h"
 #include "platform/Memo.h"
 #include "platform/WindowPlacement.h"
+#include "tools/EffectsForm.h"
 #include "tools/NewPage.h"
 #include "tools/WebForm.h"
 #include "platform/TabSet.h"
@@ -89,6 +90,23 @@ QIcon arrow(bool right)
     });
 }
 
+// The element dialog as the page wizard drives it.
+class ElementDriven : public TWizardDriven {
+public:
+    TForm *Window() override { return EffectsForm; }
+    QStringList Tabs() override { return EffectsForm->TabSet1->Tabs(); }
+    int TabIndex() override { return EffectsForm->TabSet1->TabIndex(); }
+    void setTabIndex(int index) override { EffectsForm->TabSet1->setTabIndex(index); }
+    void FirstPage() override
+    {
+        setTabIndex(0);
+        EffectsForm->Notebook1->setCurrentIndex(0);
+    }
+    void setTabsEnabled(bool on) override { EffectsForm->TabSet1->setEnabled(on); }
+    void setCloseButtonVisible(bool on) override { EffectsForm->CloseButton->setVisible(on); }
+    void ViewEffect() override { EffectsForm->ViewEffect->click(); }
+};
+
 // The web-form builder as the form wizard drives it.
 class BuilderDriven : public TWizardDriven {
 public:
@@ -105,6 +123,7 @@ public:
     void setCloseButtonVisible(bool on) override { WebFormForm->CloseButton->setVisible(on); }
 };
 
+ElementDriven elementDriven;
 BuilderDriven builderDriven;
 
 } // namespace
@@ -137,6 +156,7 @@ TWiseGuyForm::TWiseGuyForm(TEditorHost *editor)
     setPixelFont(QStringLiteral("Arial"), 13);
     setBorderStyle(bsDialog);
     refusal_ = new CloseRefusal(this);
+    PageDriven = &elementDriven;
     FormDriven = &builderDriven;
 
     WiseGuyBMP->setPixmap(guidePicture());

@@ -2,6 +2,7 @@
 
 #include "platform/Form.h"
 #include "platform/Edit.h"
+#include "tests/support/ScriptedUser.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -82,6 +83,28 @@ TEST_F(ButtonWindow, NoCancelButtonMeansEscDoesNothing)
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_TRUE(clicks.isEmpty());
     EXPECT_TRUE(form.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST(BitBtnModal, AFailingHandlerStillEndsTheModalRun)
+{
+    for (TBitBtnKind kind : {bkOK, bkCancel}) {
+        TForm form;
+        auto *button = new TBitBtn;
+        form.setCentralWidget(button);
+        button->setKind(kind);
+        button->OnClick = [] { throw std::runtime_error("no"); };
+        test::user().expect("modal", form.objectName(), [&](const Prompt &) {
+            button->Click();
+            return QVariant();
+        });
+        test::user().expectMessage("no");
+        EXPECT_EQ(form.ShowModal(), kind == bkOK ? mrOk : mrCancel);
+        EXPECT_EQ(test::user().pending(), 0);
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "shell/WebViewForm.h"
 #include "tests/support/FormCheck.h"
 #include "tools/CellAttributes.h"
+#include "tools/EffectsForm.h"
 #include "tools/FrameAttrForm.h"
 #include "tools/FrameForm.h"
 #include "tools/ImageIndex.h"
@@ -74,6 +75,7 @@ std::set<QString> designerForms()
 TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
 {
     // The tool windows of the start, in the main block's order.
+    CreateForm(EffectsForm, Form1);
     CreateForm(WiseGuyForm, Form1);
     CreateForm(WebFormForm, Form1);
     CreateForm(EvaluateForm, Form1);
