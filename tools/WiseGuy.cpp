@@ -90,41 +90,49 @@ QIcon arrow(bool right)
     });
 }
 
-// The element dialog as the page wizard drives it.
-class ElementDriven : public TWizardDriven {
+// A window with a tab set over a notebook and a close button, as a wizard
+// drives it: the element dialog or the web-form builder, read from its
+// global at each use (none before it is made).
+class TabbedWindow : public TWizardDriven {
 public:
-    TForm *Window() override { return EffectsForm; }
-    QStringList Tabs() override { return EffectsForm->TabSet1->Tabs(); }
-    int TabIndex() override { return EffectsForm->TabSet1->TabIndex(); }
-    void setTabIndex(int index) override { EffectsForm->TabSet1->setTabIndex(index); }
+    struct Parts {
+        TForm *window = nullptr;
+        TTabSet *tabs = nullptr;
+        QStackedWidget *notebook = nullptr;
+        QWidget *closeButton = nullptr;
+        QAbstractButton *viewEffect = nullptr;
+    };
+    explicit TabbedWindow(Parts (*parts)()) : parts_(parts) {}
+
+    TForm *Window() override { return parts_().window; }
+    QStringList Tabs() override { return parts_().tabs->Tabs(); }
+    int TabIndex() override { return parts_().tabs->TabIndex(); }
+    void setTabIndex(int index) override { parts_().tabs->setTabIndex(index); }
     void FirstPage() override
     {
         setTabIndex(0);
-        EffectsForm->Notebook1->setCurrentIndex(0);
+        parts_().notebook->setCurrentIndex(0);
     }
-    void setTabsEnabled(bool on) override { EffectsForm->TabSet1->setEnabled(on); }
-    void setCloseButtonVisible(bool on) override { EffectsForm->CloseButton->setVisible(on); }
-    void ViewEffect() override { EffectsForm->ViewEffect->click(); }
-};
-
-// The web-form builder as the form wizard drives it.
-class BuilderDriven : public TWizardDriven {
-public:
-    TForm *Window() override { return WebFormForm; }
-    QStringList Tabs() override { return WebFormForm->FormTabs->Tabs(); }
-    int TabIndex() override { return WebFormForm->FormTabs->TabIndex(); }
-    void setTabIndex(int index) override { WebFormForm->FormTabs->setTabIndex(index); }
-    void FirstPage() override
+    void setTabsEnabled(bool on) override { parts_().tabs->setEnabled(on); }
+    void setCloseButtonVisible(bool on) override { parts_().closeButton->setVisible(on); }
+    void ViewEffect() override
     {
-        setTabIndex(0);
-        WebFormForm->FormNotebook->setCurrentIndex(0);
+        if (QAbstractButton *button = parts_().viewEffect)
+            button->click();
     }
-    void setTabsEnabled(bool on) override { WebFormForm->FormTabs->setEnabled(on); }
-    void setCloseButtonVisible(bool on) override { WebFormForm->CloseButton->setVisible(on); }
+
+private:
+    Parts (*parts_)();
 };
 
-ElementDriven elementDriven;
-BuilderDriven builderDriven;
+TabbedWindow elementDialog([] {
+    TEffectsForm *f = EffectsForm;
+    return f ? TabbedWindow::Parts{f, f->TabSet1, f->Notebook1, f->CloseButton, f->ViewEffect} : TabbedWindow::Parts{};
+});
+TabbedWindow formBuilder([] {
+    TWebFormForm *f = WebFormForm;
+    return f ? TabbedWindow::Parts{f, f->FormTabs, f->FormNotebook, f->CloseButton} : TabbedWindow::Parts{};
+});
 
 } // namespace
 
@@ -156,8 +164,8 @@ TWiseGuyForm::TWiseGuyForm(TEditorHost *editor)
     setPixelFont(QStringLiteral("Arial"), 13);
     setBorderStyle(bsDialog);
     refusal_ = new CloseRefusal(this);
-    PageDriven = &elementDriven;
-    FormDriven = &builderDriven;
+    PageDriven = &elementDialog;
+    FormDriven = &formBuilder;
 
     WiseGuyBMP->setPixmap(guidePicture());
     Start->setKind(bkOK);
