@@ -190,27 +190,35 @@ std::vector<TEllipseSpan> EllipseSpans(int width, int height)
     return spans;
 }
 
-void TCanvas::Ellipse(int left, int top, int right, int bottom)
+void ForEachEllipsePixel(int width, int height, bool filled,
+                         const std::function<void(int column, int row, bool edge)> &pixel)
 {
-    if (!painter_)
-        return;
-    const std::vector<TEllipseSpan> spans = EllipseSpans(right - left, bottom - top);
+    const std::vector<TEllipseSpan> spans = EllipseSpans(width, height);
     const auto inside = [&](int row, int column) {
         return row >= 0 && row < int(spans.size()) && column >= spans[row].First &&
                column <= spans[row].Last;
     };
-    const QColor outline = toQColor(pen_.Color());
-    const QColor fill = toQColor(brush_.Color());
-    const bool filled = brush_.Style() == TBrushStyle::bsSolid;
     for (int row = 0; row < int(spans.size()); ++row) {
         for (int column = spans[row].First; column <= spans[row].Last; ++column) {
             // The outline is every pixel with a side on the outside.
             const bool edge = !inside(row - 1, column) || !inside(row + 1, column) ||
                               !inside(row, column - 1) || !inside(row, column + 1);
             if (edge || filled)
-                painter_->fillRect(QRect(left + column, top + row, 1, 1), edge ? outline : fill);
+                pixel(column, row, edge);
         }
     }
+}
+
+void TCanvas::Ellipse(int left, int top, int right, int bottom)
+{
+    if (!painter_)
+        return;
+    const QColor outline = toQColor(pen_.Color());
+    const QColor fill = toQColor(brush_.Color());
+    ForEachEllipsePixel(right - left, bottom - top, brush_.Style() == TBrushStyle::bsSolid,
+                        [&](int column, int row, bool edge) {
+                            painter_->fillRect(QRect(left + column, top + row, 1, 1), edge ? outline : fill);
+                        });
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap &bitmap)

@@ -157,5 +157,10 @@ struct TEllipseSpan {
     int Last;
 };
 std::vector<TEllipseSpan> EllipseSpans(int width, int height);
+// Calls pixel(column, row, edge) for each pixel of the ellipse filling a box
+// w x h that an outline covers (edge: a side on the outside), and for the
+// inside too when filled.
+void ForEachEllipsePixel(int width, int height, bool filled,
+                         const std::function<void(int column, int row, bool edge)> &pixel);
 
 } // namespace lunet

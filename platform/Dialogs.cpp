@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace lunet {
 namespace {
@@ -77,9 +78,16 @@ QVariant UserSeam::ask(const Prompt &prompt, const std::function<QVariant()> &re
 
 int MessageDlg(const QString &text, MsgDlgType type, int buttons)
 {
+    // A closed box leaves the activation to the system, which may pick
+    // another window (the main one, whose activation puts the keys into the
+    // page): the window the box came from gets it back, so the next key
+    // (Enter for another Find Next) goes where the user was typing.
+    const QPointer<QWidget> from = QApplication::activeWindow();
     Prompt prompt{QStringLiteral("message"), text, nullptr, buttons, type};
     const QVariant answer =
         UserSeam::ask(prompt, [&] { return QVariant(showMessageBox(text, type, buttons)); });
+    if (from && from->isVisible() && QApplication::activeWindow() != from)
+        from->activateWindow();
     return answer.isValid() ? answer.toInt() : mrCancel;
 }
 

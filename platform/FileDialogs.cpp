@@ -8,7 +8,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QSortFilterProxyModel>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -90,6 +92,14 @@ QString TFileDialog::ask(const QString &from)
             if (const qsizetype i = names.indexOf(name); i >= 0)
                 proxy->setMask(FileMask(filters[i].masks), i == programs);
         });
+    }
+    // The detail columns take the width of their texts, so a size, type or
+    // date is never cut short; the names get the rest of the list's width.
+    if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
     const QString preselected = QFileInfo(from).fileName();
     if (!preselected.isEmpty())

@@ -13,6 +13,8 @@
 
 #include <QTableWidget>
 
+#include <functional>
+
 namespace lunet {
 
 class TStringGrid : public QTableWidget {
@@ -34,21 +36,51 @@ public:
     // Empties every cell of a column (Cols[col].Clear).
     void clearCol(int col);
 
-    int FixedRows() const { return fixedRows_; }
-    int FixedCols() const { return fixedCols_; }
-    void setFixed(int rows, int cols);
-    bool isFixed(int col, int row) const { return row < fixedRows_ || col < fixedCols_; }
     using QTableWidget::edit;
 
     // The editor open on a cell, if any.
     QWidget *cellEditor(int col, int row) const;
 
+    // Fixed rows and columns (at the top and left): set by code only, drawn
+    // in the button colour; the fixed columns stay put when the grid scrolls
+    // sideways.
+    int FixedRows() const { return fixedRows_; }
+    int FixedCols() const { return fixedCols_; }
+    void setFixedRows(int rows);
+    void setFixedCols(int cols);
+    void setFixed(int rows, int cols)
+    {
+        setFixedRows(rows);
+        setFixedCols(cols);
+    }
+    bool isFixedCell(int col, int row) const { return row < fixedRows_ || col < fixedCols_; }
+
+    // The selected row; setting it keeps the selected column.
+    int Row() const { return currentRow(); }
+    void setRow(int row);
+    // A cell's rectangle in the grid's own coordinates (frame included).
+    QRect CellRect(int col, int row) const;
+    // The cell under a point in the grid's coordinates; (-1, -1) for none.
+    QPoint MouseCoord(int x, int y) const;
+
+    // A mouse button went down on a cell (a fixed one too), at a point in the
+    // grid's coordinates. Runs before the grid selects or edits.
+    std::function<void(Qt::MouseButton button, int x, int y)> OnMouseDown;
+    // The cells moved: the grid scrolled.
+    std::function<void()> OnScroll;
+
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeFrozen();
+
     int fixedRows_ = 0;
     int fixedCols_ = 0;
+    QTableView *frozen_ = nullptr;
 };
 
 } // namespace lunet

@@ -33,6 +33,9 @@ void TForm1::connectExternalSourceHandlers()
     OutsideWebPage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     OutsideWebPage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     OutsideWebPage->setContextMenuPolicy(Qt::NoContextMenu);
+    // Its text is read, not typed: the arrow, where the memo's view would
+    // show the text cursor.
+    OutsideWebPage->viewport()->setCursor(Qt::ArrowCursor);
     OutsideWebPage->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
         OutsideWebPageMouseDown(button, shift, x, y);
     };

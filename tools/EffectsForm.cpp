@@ -2,6 +2,7 @@
 
 #include "components/Scaler.h"
 #include "platform/AnsiCodec.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/EditorHost.h"
 #include "platform/Entities.h"
@@ -12,6 +13,7 @@
 #include "platform/PathResolver.h"
 #include "tools/EvaluateForm.h"
 #include "tools/RollUp.h"
+#include "tools/SimpleForm.h"
 #include "tools/TagText.h"
 
 #include <QApplication>
@@ -27,7 +29,6 @@ TEffectsForm *EffectsForm = nullptr;
 QString SelectionText;
 int EffectRow = 0;
 bool PreviewLoading = false;
-QString ImageMapName;
 
 namespace {
 
@@ -519,7 +520,13 @@ void TEffectsForm::CreateMapClick()
                    mbOK);
         return;
     }
-    // The image-map editor opens here once the program has it.
+    // The editor brings the arrow back once its picture is loaded.
+    Application::setScreenCursor(crHourGlass);
+    TSimpleForm::Execute(this, ImageFile->Text(), [this](const QStringList &lines) {
+        ImageMap->Clear();
+        for (const QString &line : lines)
+            ImageMap->Lines.Add(line);
+    });
 }
 
 // ---- References ---------------------------------------------------------------

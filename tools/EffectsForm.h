@@ -7,6 +7,7 @@
 
 #include "platform/Form.h"
 #include "tools/ElementFragments.h"
+#include "tools/ImageMapName.h"
 #include "ui_EffectsForm.h"
 
 #include <QMenu>
@@ -22,8 +23,6 @@ extern QString SelectionText;
 extern int EffectRow;
 // The dialog's preview is being loaded: another load request does nothing.
 extern bool PreviewLoading;
-// The client-side map the image-map editor made; Add refers to it.
-extern QString ImageMapName;
 
 class TEffectsForm : public lunet::TForm, public Ui::TEffectsForm {
     Q_OBJECT

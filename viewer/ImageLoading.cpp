@@ -68,15 +68,16 @@ bool takeResult(int16_t result, ImgBitmap *pixels, ImgPalette *palette, lunet::T
     return false;
 }
 
-bool readWith(ImgReadFn reader, const QString &file, lunet::TBitmap &bitmap, ImgProgress progress)
+bool readWith(ImgReadFn reader, const QString &file, lunet::TBitmap &bitmap, ImgProgress progress,
+              int resolution = ReadDepth(), int dither = 1)
 {
     if (!reader)
         return false;
     const QByteArray name = QFile::encodeName(file);
     ImgBitmap *pixels = nullptr;
     ImgPalette *palette = nullptr;
-    const int16_t result = reader(name.constData(), int16_t(ReadDepth()), 1, &pixels, &palette,
-                                  progress, 0);
+    const int16_t result = reader(name.constData(), int16_t(resolution), int16_t(dither), &pixels,
+                                  &palette, progress, 0);
     return takeResult(result, pixels, palette, bitmap);
 }
 
@@ -233,6 +234,29 @@ bool ReadJpgImage(const QString &file, int depth, int dither, lunet::TBitmap &bi
     const int16_t result = reader(name.constData(), resolution, 1, int16_t(dither), &pixels,
                                   &palette, progress, 0);
     return takeResult(result, pixels, palette, bitmap);
+}
+
+bool ReadImageOfFormat(int format, const QString &file, int resolution, int dither,
+                       lunet::TBitmap &bitmap, ImgProgress progress)
+{
+    const TImageLibrary &e = state().entries;
+    switch (format) {
+    case IMG_FMT_BMP: return readWith(e.ReadBmp, file, bitmap, progress, resolution, dither);
+    case IMG_FMT_GIF: return readWith(e.ReadGif, file, bitmap, progress, resolution, dither);
+    case IMG_FMT_PCX: return readWith(e.ReadPcx, file, bitmap, progress, resolution, dither);
+    case IMG_FMT_PNG: return readWith(e.ReadPng, file, bitmap, progress, resolution, dither);
+    case IMG_FMT_JPG: {
+        if (!e.ReadJpg)
+            return false;
+        const QByteArray name = QFile::encodeName(file);
+        ImgBitmap *pixels = nullptr;
+        ImgPalette *palette = nullptr;
+        const int16_t result = e.ReadJpg(name.constData(), int16_t(resolution), 1, int16_t(dither),
+                                         &pixels, &palette, progress, 0);
+        return takeResult(result, pixels, palette, bitmap);
+    }
+    default: return false;
+    }
 }
 
 int16_t ImageProgressCallback() { return lunet::Application::terminated() ? 0 : 1; }

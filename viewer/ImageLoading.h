@@ -67,6 +67,12 @@ bool ReadPcxImage(const QString &file, lunet::TBitmap &bitmap, ImgProgress progr
 bool ReadJpgImage(const QString &file, int depth, int dither, lunet::TBitmap &bitmap,
                   ImgProgress progress);
 
+// Decodes the file (a path on disk) with the library's reader of format
+// (IMG_FMT_*) at the resolution and dither given; false when that reader is
+// missing or fails.
+bool ReadImageOfFormat(int format, const QString &file, int resolution, int dither,
+                       lunet::TBitmap &bitmap, ImgProgress progress);
+
 // The readers' progress callback: 0 (stop) once the program is quitting,
 // else 1. It never runs the event loop, so nothing is re-entered or freed
 // while a picture decodes.

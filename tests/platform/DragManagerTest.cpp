@@ -52,8 +52,13 @@ TEST_F(ControlDrag, TheLeftReleaseOverAnAcceptingControlDrops)
 {
     source->BeginDrag();
     EXPECT_TRUE(source->Dragging());
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ForbiddenCursor);
     QTest::mouseMove(source->viewport(), overTarget());
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::DragCopyCursor);
+    // Off the accepting control, the no-drop cursor again.
+    QTest::mouseMove(source->viewport(), QPoint(5, 5));
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ForbiddenCursor);
+    QTest::mouseMove(source->viewport(), overTarget());
     release(Qt::RightButton, overTarget());
     EXPECT_TRUE(source->Dragging()) << "other buttons are swallowed";
     release(Qt::LeftButton, overTarget());

@@ -9,9 +9,11 @@
 #include <QFileDialog>
 #include <QElapsedTimer>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace lunet {
@@ -226,6 +228,40 @@ TEST_F(FileDialogs, SaveRefusesAReadOnlyFileAndAsksAgain)
     answer("save", "Save As", root + "/free.htm");
     ASSERT_TRUE(save.Execute());
     EXPECT_EQ(save.FileName, root + "/free.htm");
+}
+
+TEST_F(FileDialogs, DetailColumnsShowTheirWholeText)
+{
+    put("a-file-with-a-long-name.htm", QByteArray(23000, 'x'));
+    open.InitialDir = root;
+    open.FilterIndex = 3;
+    int checked = 0;
+    user().expect("open", "Open", [&](const Prompt &p) {
+        auto *dialog = qobject_cast<QFileDialog *>(p.window);
+        listedNames(dialog, {"a-file-with-a-long-name.htm"});
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        auto *details = dialog->findChild<QTreeView *>("treeView");
+        EXPECT_NE(details, nullptr);
+        if (!details)
+            return QVariant();
+        // The size, type and date of an entry are not cut to "...".
+        const QModelIndex folder = details->rootIndex();
+        for (int column = 1; column < details->header()->count(); ++column) {
+            if (details->isColumnHidden(column))
+                continue;
+            const QModelIndex cell = details->model()->index(0, column, folder);
+            const QString text = cell.data().toString();
+            const QRect shown = details->visualRect(cell);
+            EXPECT_LE(details->fontMetrics().horizontalAdvance(text), shown.width()) << text.toStdString();
+            EXPECT_LE(shown.right(), details->viewport()->width()) << text.toStdString();
+            ++checked;
+        }
+        dialog->hide();
+        return QVariant();
+    });
+    open.Execute();
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace

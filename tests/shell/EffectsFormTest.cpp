@@ -2,6 +2,7 @@
 // the page text and the caret are compared whole.
 #include "tests/shell/MainWindowFixture.h"
 
+#include "platform/Application.h"
 #include "platform/BitBtn.h"
 #include "platform/CheckBox.h"
 #include "platform/Exceptions.h"
@@ -10,6 +11,7 @@
 #include "tests/support/FormCheck.h"
 #include "tools/EffectsForm.h"
 #include "tools/EvaluateForm.h"
+#include "tools/SimpleForm.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -417,9 +419,24 @@ TEST_F(EffectsTest, CreateMapAsksForAnImageThatExists)
     dialog->IsMap->setChecked(true);
     test::user().expectMessage("File specified in Image Filename field does not exist!");
     dialog->CreateMap->click();
-    dialog->ImageFile->setText(programFolder.path() + "/logo.gif");
+    // An existing picture opens the image-map editor, whose map comes back
+    // into ImageMap (its old lines gone) for Add to put above the image.
+    QImage(20, 10, QImage::Format_RGB32).save(programFolder.path() + "/pic.bmp");
+    dialog->ImageFile->setText(programFolder.path() + "/pic.bmp");
+    dialog->ImageMap->Lines.Add("old");
+    test::user().expect("modal", "SimpleForm", [](const Prompt &p) {
+        auto *editor = static_cast<TSimpleForm *>(p.window);
+        editor->Show();
+        ImageMapName = "m";
+        editor->SaveReturn->trigger();
+        return QVariant();
+    });
     dialog->CreateMap->click();
     EXPECT_EQ(test::user().pending(), 0);
+    ASSERT_EQ(dialog->ImageMap->Lines.Count(), 2);
+    EXPECT_EQ(dialog->ImageMap->Lines[0], "<MAP NAME=m>");
+    EXPECT_EQ(dialog->ImageMap->Lines[1], "</MAP>");
+    EXPECT_EQ(Application::screenCursor(), crDefault);
     dialog->Close();
 }
 

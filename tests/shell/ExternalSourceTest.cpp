@@ -319,6 +319,16 @@ TEST_F(ExternalDrag, ReleasedElsewhereNothingIsDroppedAndThePromptStays)
     EXPECT_EQ(Form1->WebPage->Text(), "ab\r\nworldcd");
 }
 
+// The pane is read, not typed in: the arrow over its text, also after a
+// move of the mouse there.
+TEST_F(ExternalDrag, ThePaneShowsTheArrow)
+{
+    EXPECT_EQ(pane()->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(pane(), QPoint(5, 5));
+    EXPECT_EQ(pane()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(editor()->cursor().shape(), Qt::IBeamCursor);
+}
+
 TEST_F(ExternalDrag, ARightPressWithoutASelectionDoesNothing)
 {
     setPane({"hello world"}, 3, 0);

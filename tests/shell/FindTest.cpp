@@ -126,6 +126,10 @@ TEST_F(FindWindowTest, TextAndOptionsAreKeptAndFindNextWantsAText)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->FindText(), "dog");
     EXPECT_EQ(dialog->Options(), frMatchCase);
+    dialog->show();
+    QTest::keyClick(dialog->FindEdit, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->FindText(), "dog");
 
     dialog->setFindText(QString());
     EXPECT_FALSE(dialog->FindNext->isEnabled());

@@ -21,6 +21,7 @@
 #include "tools/EvaluateForm.h"
 #include "tools/InitialValues.h"
 #include "tools/ListRollUps.h"
+#include "tools/SimpleForm.h"
 #include "tools/TextRollUps.h"
 #include "tools/WebForm.h"
 #include "tools/WiseGuy.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <functional>
 #include <set>
@@ -53,6 +55,7 @@ const std::function<QWidget *()> onDemandWindows[] = {
     [] { return made(new TUserCodeForm(Form1)); },
     [] { return made(new TImageIndexForm(Form1)); },
     [] { return made(new TTableAttrForm(Form1)); },
+    [] { QImage pic(200, 150, QImage::Format_RGB32); pic.fill(Qt::gray); pic.save(QDir::temp().filePath("lunet-map.bmp")); return made(new TSimpleForm(Form1, QDir::temp().filePath("lunet-map.bmp"))); },
     [] { return made(new TInitialValuesForm(Form1)); },
 };
 

@@ -80,6 +80,9 @@ protected:
         EXPECT_FALSE(PageModified);
         // The reload puts the empty page's (missing) title in the caption.
         EXPECT_EQ(Form1->windowTitle(), "");
+        // The status header shows the caret of the empty page.
+        EXPECT_EQ(Form1->Header1->section(0), "Col: 1");
+        EXPECT_EQ(Form1->Header1->section(1), "Row: 1");
     }
 
     QTemporaryDir pages;
@@ -182,6 +185,8 @@ TEST_F(PageFiles, CommandsAskBeforeDroppingAModifiedPage)
             ASSERT_FALSE(PageModified);
         }
         const QString textBefore = Form1->WebPage->Text();
+        Form1->WebPage->setSelStart(Form1->WebPage->GetTextLen());
+        Form1->GetLocation();
         if (c.answer != NotAsked)
             user().expectMessage(c.question, c.answer == Yes ? mrYes : mrNo);
         QString nameAtDialog = "(no dialog)";

@@ -7,6 +7,7 @@
 #include "platform/Screen.h"
 #include "shell/AboutBox.h"
 #include "shell/OpenPageDialog.h"
+#include "shell/PrintForm.h"
 #include "shell/Splash.h"
 #include "shell/UserCodeForm.h"
 #include "shell/WebViewForm.h"
@@ -87,6 +88,7 @@ TEST_P(ScaledForms, UnscaledWindowsKeepTheirSize)
         {"list roll-up", [] { return new TListRollUp(Form1); }},
         {"rule roll-up", [] { return new ThrRollUp(Form1); }},
         {"web view", [] { return new TWebViewForm(Form1); }},
+        {"print dialog", [] { return new TPrintForm(Form1); }},
     };
     for (const Unscaled &w : windows) {
         std::unique_ptr<lunet::TForm> form(w.make());

@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 using lunet::test::user;
 
@@ -37,4 +39,50 @@ TEST_F(MainWindowTest, UnavailableCommandsAreDisabledAndLeaveThePage)
             EXPECT_EQ(user().pending(), 0);
         }
     }
+}
+
+namespace {
+
+// Reads how many handlers a signal has; QObject keeps that protected.
+struct SignalPeek : QObject {
+    static int handlers(const QObject *object, const char *signal)
+    {
+        return (object->*(&SignalPeek::receivers))(signal);
+    }
+};
+
+// The handlers of an item's click, leaving out the menus that show it (each
+// menu listens to its items itself).
+int itemHandlers(const QAction *item)
+{
+    int menus = 0;
+    for (const QObject *shownIn : item->associatedObjects())
+        menus += qobject_cast<const QMenu *>(shownIn) || qobject_cast<const QMenuBar *>(shownIn);
+    return SignalPeek::handlers(item, SIGNAL(triggered(bool))) - menus +
+           SignalPeek::handlers(item, SIGNAL(toggled(bool)));
+}
+
+} // namespace
+
+// Every command the user can reach runs a handler: one whose window is not
+// built yet is on the list above and so disabled, never a live item that
+// does nothing.
+TEST_F(MainWindowTest, EveryEnabledCommandHasAHandler)
+{
+    ASSERT_GT(itemHandlers(Form1->Exit1), 0);
+    QStringList silent;
+    for (QAction *item : Form1->findChildren<QAction *>()) {
+        if (item->objectName().isEmpty() || item->isSeparator() || item->menu() || !item->isEnabled())
+            continue;
+        if (itemHandlers(item) == 0)
+            silent << item->objectName();
+    }
+    for (QAbstractButton *button : Form1->findChildren<QAbstractButton *>()) {
+        if (button->objectName().isEmpty() || !button->isEnabled() || button->isHidden() ||
+            !button->objectName().startsWith(QStringLiteral("SpeedButton")))
+            continue;
+        if (SignalPeek::handlers(button, SIGNAL(clicked(bool))) + SignalPeek::handlers(button, SIGNAL(toggled(bool))) == 0)
+            silent << button->objectName();
+    }
+    EXPECT_TRUE(silent.isEmpty()) << silent.join(QStringLiteral(", ")).toStdString();
 }

@@ -230,6 +230,8 @@ TEST_F(UserCodes, TheAboutBoxClosesByEnterOrClick)
             EXPECT_EQ(box->Version->text(), "Version 1.7a(16 bit)");
             EXPECT_EQ(QSize(box->ClientWidth(), box->ClientHeight()), QSize(289, 233));
             EXPECT_EQ(box->focusWidget(), box->OKButton);
+            QTest::keyClick(box->OKButton, Qt::Key_Escape); // it has no cancel button
+            EXPECT_TRUE(box->isVisible());
             way(box);
             EXPECT_FALSE(box->isVisible());
         });

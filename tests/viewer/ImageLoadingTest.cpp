@@ -1,11 +1,14 @@
 #include "viewer/ImageLoading.h"
 
 #include "platform/Application.h"
+#include "viewer/HtmlViewer.h"
+#include "viewer/TextSection.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -249,6 +252,37 @@ TEST_F(ImageLoading, OnlyAnAnswerOfOneOrMoreWithAPictureLoads)
         recorder().handsOutBlocks = c.handsOutBlocks;
         EXPECT_EQ(LoadImageFile("a.gif") != nullptr, c.loads) << c.answer;
     }
+}
+
+// A name is read at most once per page, also when it fails: a hundred
+// references to a missing picture (or to one that decodes to nothing but
+// trouble) cost one read, not a hundred.
+TEST_F(ImageLoading, APictureThatFailsIsReadOncePerPage)
+{
+    if (!ErrorImageBitmap)
+        InitHtmlsubs();
+    BindImageLibrary(recordingLibrary(), 24);
+    recorder().answer = 0;
+    recorder().handsOutBlocks = false;
+    QStringList page;
+    for (int i = 0; i < 100; ++i)
+        page << "<IMG SRC=missing.gif> x";
+    THTMLViewer viewer;
+    viewer.setViewImages(true);
+    viewer.resize(400, 300);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    viewer.DisplayLines(page);
+    viewer.repaint();
+    ASSERT_EQ(recorder().calls.size(), 1u);
+    EXPECT_TRUE(recorder().calls[0].file.endsWith("/missing.gif"));
+    // Each reference still shows the error picture.
+    int shown = 0;
+    for (int i = 0; i < viewer.Document().Count(); ++i)
+        if (const auto *section = dynamic_cast<const TSection *>(viewer.Document()[i]))
+            for (int k = 0; k < section->Images.Count(); ++k)
+                shown += section->Images[k]->HoldsErrorBitmap();
+    EXPECT_EQ(shown, 100);
 }
 
 TEST_F(ImageLoading, WithoutTheLibraryOnlyBmpContentLoads)
