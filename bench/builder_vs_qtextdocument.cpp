@@ -5,7 +5,15 @@
 // Both use the same face at the same pixel size and get the page already in
 // memory in the form each takes. litehtml (with gumbo) joins as a third
 // peer when it was found at configure time. A page with tables and forms
-// (bench/pages/tables-forms.htm) is measured beside the first.
+// (bench/pages/tables-forms.htm) is measured beside the first, and so is a
+// 32 KB page of tables three deep (bench/pages/tables32k.htm: COLSPAN,
+// ROWSPAN, percentages, BORDER, CELLPADDING and captions), its height checked
+// to be the same every run.
+//
+// That page with 30 controls of every kind added is reloaded by ours alone
+// (QTextDocument makes no controls) in a shown viewer: parse, layout, a paint
+// with the placements applied, clear. Its median is printed with the share
+// the controls take (against the same reload without them).
 //
 // After the Google Benchmark runs, the goal table: the peers take turns run
 // by run, the order reversed every round, and the medians and ratios are
@@ -20,10 +28,13 @@
 #include "viewer/Document.h"
 #include "viewer/HtmlBuilder.h"
 #include "viewer/HtmlTokenizer.h"
+#include "viewer/HtmlViewer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
@@ -83,6 +94,34 @@ const Page &page()
 const Page &tablesPage()
 {
     static const Page loaded = loadPage("tables-forms.htm");
+    return loaded;
+}
+
+const Page &nestedTablesPage()
+{
+    static const Page loaded = loadPage("tables32k.htm");
+    return loaded;
+}
+
+// The nested tables page with a form of 30 controls of every kind before its end.
+const Page &controlsPage()
+{
+    static const Page loaded = [] {
+        QByteArray bytes = nestedTablesPage().bytes;
+        QByteArray form = "<form method=post action=\"/cgi-bin/x\">\r\n";
+        for (int i = 0; i < 30; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            form += "<p>Row " + n + ": <input name=e" + n + " value=text> <input type=password name=p"
+                    + n + "> <input type=checkbox name=c" + n + "> <input type=radio name=r value="
+                    + n + "> <input type=hidden name=h" + n + " value=" + n + "> <select name=s" + n
+                    + "><option>one<option selected>two<option>three</select> <select multiple size=3"
+                    + " name=m" + n + "><option>a<option>b<option>c<option>d</select> <textarea"
+                    + " rows=2 cols=20 name=t" + n + ">first\r\nsecond</textarea> <input type=submit"
+                    + " value=Send> <input type=reset>\r\n";
+        }
+        bytes.insert(bytes.lastIndexOf("</body>"), form + "</form>\r\n");
+        return pageOf(bytes);
+    }();
     return loaded;
 }
 
@@ -216,6 +255,45 @@ void Qt_TablesForms(benchmark::State &state)
         benchmark::DoNotOptimize(qtOnce(tablesPage()));
 }
 
+// Parse and layout of the nested tables page, its height the same every run.
+template <int (*Once)(const Page &)> void NestedTables(benchmark::State &state)
+{
+    int expected = 0;
+    for (auto _ : state)
+        if (!checkHeight(state, Once(nestedTablesPage()), expected))
+            break;
+    state.counters["height"] = expected;
+}
+void Ours_NestedTables(benchmark::State &state) { NestedTables<oursOnce>(state); }
+void Qt_NestedTables(benchmark::State &state) { NestedTables<qtOnce>(state); }
+
+// One reload in a shown viewer: parse and layout, a paint whose control
+// placements go in afterwards, clear.
+void reloadInViewer(benchmark::State &state, const Page &p)
+{
+    THTMLViewer viewer;
+    viewer.setDefFontName(faceName);
+    viewer.resize(800, 600);
+    viewer.show();
+    QApplication::processEvents();
+    QImage screen(800, 600, QImage::Format_RGB32);
+    int expected = 0;
+    for (auto _ : state) {
+        viewer.DisplayLines(p.lines);
+        if (!checkHeight(state, viewer.PaintPanel()->height(), expected))
+            break;
+        {
+            QPainter painter(&screen);
+            viewer.render(&painter);
+        }
+        QApplication::processEvents();
+        viewer.ClearDocument();
+    }
+    state.counters["height"] = expected;
+}
+void Ours_ReloadNestedTables(benchmark::State &state) { reloadInViewer(state, nestedTablesPage()); }
+void Ours_ReloadWithControls(benchmark::State &state) { reloadInViewer(state, controlsPage()); }
+
 void Ours_Parse(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -314,6 +392,10 @@ LUNET_BENCH(Qt_ParseAndLayout);
 LUNET_BENCH(Tokenizer);
 LUNET_BENCH(Ours_TablesForms);
 LUNET_BENCH(Qt_TablesForms);
+LUNET_BENCH(Ours_NestedTables);
+LUNET_BENCH(Qt_NestedTables);
+LUNET_BENCH(Ours_ReloadNestedTables);
+LUNET_BENCH(Ours_ReloadWithControls);
 #ifdef LUNET_HAVE_LITEHTML
 LUNET_BENCH(Litehtml_ParseAndLayout);
 LUNET_BENCH(Gumbo_Parse);
@@ -457,6 +539,18 @@ int main(int argc, char **argv)
         std::printf("\nparse + layout, medians: ours %.0f us, QTextDocument %.0f us: %.2fx faster "
                     "(goal: 8x)\n",
                     ours, qt, qt / ours);
+    const double oursNested = reporter.medians["Ours_NestedTables"];
+    const double qtNested = reporter.medians["Qt_NestedTables"];
+    if (oursNested > 0 && qtNested > 0)
+        std::printf("tables three deep, parse + layout, medians: ours %.0f us, QTextDocument %.0f us: "
+                    "%.2fx faster\n",
+                    oursNested, qtNested, qtNested / oursNested);
+    const double plain = reporter.medians["Ours_ReloadNestedTables"];
+    const double controls = reporter.medians["Ours_ReloadWithControls"];
+    if (plain > 0 && controls > 0)
+        std::printf("tables three deep with 30 controls of every kind, one reload: median %.0f us, of "
+                    "which the controls %.0f%%\n",
+                    controls, 100 * (controls - plain) / controls);
     benchmark::Shutdown();
     goalTable();
     DoneHtmlsubs();

@@ -3,10 +3,12 @@
 // 3 x 3 table whose cells hold a 2 x 2 table of short paragraphs), laid out
 // at 780 pixels and drawn whole; chains of one-cell tables nested 4 to 32
 // deep; and 2,000 or 20,000 rows beside one cell spanning them all. Nesting
-// must not multiply the work, and the rows must cost in proportion.
+// must not multiply the work, and the rows must cost in proportion. The
+// nested page is also written as HTML and parsed and laid out each run.
 #include "bench/BenchSupport.h"
 #include "platform/Canvas.h"
 #include "viewer/Document.h"
+#include "viewer/HtmlBuilder.h"
 #include "viewer/Tables.h"
 #include "viewer/TextSection.h"
 
@@ -85,6 +87,28 @@ std::unique_ptr<TSectionList> nestedPage(int &textBytes)
     return doc;
 }
 
+// The nested page as the editor would hand it over, one table row a line.
+QStringList nestedPageLines()
+{
+    QStringList lines{QStringLiteral("<table border=1>")};
+    for (int row = 0; row < 20; ++row) {
+        QString line = QStringLiteral("<tr>");
+        for (const char *width : {"30%", "30%", "40%"}) {
+            line += QStringLiteral("<td width=%1><table>").arg(QLatin1String(width));
+            for (int r = 0; r < 3; ++r) {
+                line += QStringLiteral("<tr>");
+                for (int c = 0; c < 3; ++c)
+                    line += QStringLiteral("<td><table><tr><td>short para no 0<td>short para no 1"
+                                           "<tr><td>short para no 2<td>short para no 3</table>");
+            }
+            line += QStringLiteral("</table>");
+        }
+        lines << line;
+    }
+    lines << QStringLiteral("</table>");
+    return lines;
+}
+
 int layOut(TSectionList &doc, lunet::TCanvas &canvas, int width)
 {
     int maxWidth = 0;
@@ -114,6 +138,26 @@ void BM_NestedPageLayout(benchmark::State &state)
     auto doc = nestedPage(textBytes);
     layOutEachIteration(state, *doc, 780);
     state.counters["textBytes"] = textBytes;
+}
+
+void BM_NestedPageFromHtml(benchmark::State &state)
+{
+    const QStringList lines = nestedPageLines();
+    lunet::TCanvas canvas;
+    int expected = 0;
+    for (auto _ : state) {
+        auto doc = makeDocument();
+        TAnchorList names;
+        ParseLines(*doc, names, lines);
+        const int height = layOut(*doc, canvas, 780);
+        if (height <= 0 || (expected != 0 && height != expected)) {
+            state.SkipWithError("the height is 0 or changed between runs");
+            break;
+        }
+        expected = height;
+    }
+    state.counters["height"] = expected;
+    state.counters["htmlBytes"] = int(lines.join(QStringLiteral("\r\n")).size());
 }
 
 void BM_NestedPageDrawing(benchmark::State &state)
@@ -169,6 +213,7 @@ void BM_RowsUnderOneSpan(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_NestedPageLayout)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
+BENCHMARK(BM_NestedPageFromHtml)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
 BENCHMARK(BM_NestedPageDrawing)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
 BENCHMARK(BM_NestedChain)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RowsUnderOneSpan)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -2,18 +2,24 @@
 // viewer uses them: parsed from the editor's lines and from a page file, laid
 // out at a width taken from the input (0 and negative included), with images
 // off or with a request handler that gives a small picture or none, drawn on
-// a recording canvas and asked the hit tests at a few points. The fuzzer and
-// the replay of its findings share it. The only error that may come out of a
-// parse is the open-comment error; anything else escapes to the caller.
+// a recording canvas and asked the hit tests at a few points. Each parse goes
+// into a real viewer's document, so form controls are real widgets on its
+// panel; their placements are applied and the document is cleared at the
+// end. Message boxes (a table with too many columns) are answered OK and
+// counted. The fuzzer and the replay of its findings share it. The only error
+// that may come out of a parse is the open-comment error; anything else
+// escapes to the caller.
 #pragma once
 
 #include "platform/AnsiCodec.h"
 #include "platform/Bitmap.h"
+#include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/TextMetrics.h"
 #include "viewer/Document.h"
 #include "viewer/HtmlBuilder.h"
+#include "viewer/HtmlViewer.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -48,6 +54,22 @@ inline QStringList SplitLines(const QByteArray &text)
     if (start < text.size())
         lines << lunet::ansi::decode(text.constData() + start, text.size() - start);
     return lines;
+}
+
+// The message boxes answered since the counting seam was installed.
+inline int &BoxesShown()
+{
+    static int count = 0;
+    return count;
+}
+
+// Answers every message box with OK and counts it.
+inline void InstallCountingBoxes()
+{
+    lunet::UserSeam::install([](const lunet::Prompt &) -> QVariant {
+        ++BoxesShown();
+        return lunet::mrOk;
+    });
 }
 
 enum class TImages { Off, SmallPicture, NoPicture };
@@ -122,8 +144,10 @@ inline void LayOutDrawAndAsk(TSectionList &doc, int width, const QByteArray &fin
     }
 }
 
-// The whole run for one input. TempFile is where the page file is written.
-inline void RunInput(const uint8_t *data, size_t size, const QString &tempFile)
+// The whole run for one input in Viewer, whose document it leaves cleared.
+// TempFile is where the page file is written.
+inline void RunInput(THTMLViewer &viewer, const uint8_t *data, size_t size,
+                     const QString &tempFile)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const int width = size > 0 ? int(int8_t(data[0])) * 9 : 0;
@@ -134,24 +158,20 @@ inline void RunInput(const uint8_t *data, size_t size, const QString &tempFile)
     metrics.Advance = 7;
     lunet::TScopedScreenMetrics installed(metrics);
 
-    {
-        TSectionList doc(nullptr, nullptr);
-        TAnchorList names;
+    TSectionList &doc = viewer.Document();
+    const auto run = [&](auto parse) {
         SetUpDocument(doc, images);
-        ParseAllowingOpenComment([&] { ParseLines(doc, names, SplitLines(bytes)); });
+        ParseAllowingOpenComment(parse);
         LayOutDrawAndAsk(doc, width, findText);
-    }
-    {
-        QFile file(tempFile);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            throw std::runtime_error("cannot write the page file");
-        file.close();
-        TSectionList doc(nullptr, nullptr);
-        TAnchorList names;
-        SetUpDocument(doc, images);
-        ParseAllowingOpenComment([&] { ParseFile(doc, names, tempFile); });
-        LayOutDrawAndAsk(doc, width, findText);
-    }
+        doc.ControlPlacements.Apply();
+        viewer.ClearDocument();
+    };
+    run([&] { ParseLines(doc, viewer.NameList(), SplitLines(bytes)); });
+    QFile file(tempFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write the page file");
+    file.close();
+    run([&] { ParseFile(doc, viewer.NameList(), tempFile); });
 }
 
 } // namespace builderharness

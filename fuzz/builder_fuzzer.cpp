@@ -1,9 +1,11 @@
 // libFuzzer target: any bytes as a page, through the document builder (from
 // the editor's lines and from a file), then layout, drawing and hit tests.
-// The only error a parse may raise is the open-comment error.
+// The only error a parse may raise is the open-comment error; message boxes
+// are answered OK and counted.
 #include "fuzz/BuilderHarness.h"
 
 #include "viewer/Document.h"
+#include "viewer/HtmlViewer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +17,7 @@
 
 namespace {
 QString pageFile;
+THTMLViewer *viewer = nullptr; // one for every input, made once
 }
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -25,6 +28,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char *argv[] = {name, nullptr};
     static QApplication app(argc, argv);
     InitHtmlsubs();
+    builderharness::InstallCountingBoxes();
+    viewer = new THTMLViewer;
     pageFile = QDir::temp().filePath(QStringLiteral("builder_fuzzer_%1.htm").arg(QCoreApplication::applicationPid()));
     return 0;
 }
@@ -33,6 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // The page file lives only while its input runs, so none is left behind.
     const auto removePage = qScopeGuard([] { QFile::remove(pageFile); });
-    builderharness::RunInput(data, size, pageFile);
+    builderharness::RunInput(*viewer, data, size, pageFile);
     return 0;
 }

@@ -34,7 +34,11 @@ TCanvas::TCanvas()
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::FontChanged() { metric_.reset(); }
+void TCanvas::FontChanged()
+{
+    metric_.reset();
+    rawFont_.reset();
+}
 
 void TCanvas::BrushChanged()
 {
@@ -70,7 +74,9 @@ void TCanvas::PaintText(int x, int y, const QByteArray &text)
     if (text.isEmpty())
         return;
 
-    const QRawFont raw = ScreenRawFont(font_);
+    if (!rawFont_)
+        rawFont_ = ScreenRawFont(font_);
+    const QRawFont &raw = *rawFont_;
     const QList<quint32> glyphs = raw.glyphIndexesForString(ansi::decode(text));
     if (glyphs.size() != text.size())
         return;
@@ -114,9 +120,11 @@ void TCanvas::TextOut(int x, int y, const QByteArray &text)
 {
     if (!painter_ || !Shows(TextBox(x, y, text)))
         return;
-    painter_->save();
+    // The pen is all that painting text changes: a whole save and restore of
+    // the painter would cost more than the text.
+    const QPen pen = painter_->pen();
     PaintText(x, y, text);
-    painter_->restore();
+    painter_->setPen(pen);
 }
 
 void TCanvas::TextRect(const TRect &clip, int x, int y, const QByteArray &text)

@@ -136,6 +136,7 @@ private:
     std::optional<TRect> visibleBox_;
     mutable std::shared_ptr<const TTextMetric> metric_;
     mutable TTextMetrics *measuredBy_ = nullptr;
+    std::optional<QRawFont> rawFont_; // of font_, until it changes
 };
 
 // Binds a canvas to a painter for the lifetime of the binding.

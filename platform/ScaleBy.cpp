@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QStackedWidget>
 #include <QTableView>
 
 #include <algorithm>
@@ -59,8 +60,10 @@ struct Walk {
     // bounds are the form's to scale.
     void inside(QWidget *container)
     {
-        // A layout would place the controls again and undo the scaling.
-        Q_ASSERT_X(!container->layout(), "scaleBy", "a scaled window holds a layout");
+        // A layout would place the controls again and undo the scaling; a
+        // notebook's own layout only makes its pages fill it, as they do.
+        Q_ASSERT_X(!container->layout() || qobject_cast<QStackedWidget *>(container), "scaleBy",
+                   "a scaled window holds a layout");
         containers.push_back(container);
         for (QObject *child : container->children()) {
             auto *w = qobject_cast<QWidget *>(child);

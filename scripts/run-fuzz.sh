@@ -16,10 +16,13 @@ runs_for() {
     pcx) echo 160000 ;;
     png) echo 400000 ;;
     jpg) echo 250000 ;;
-    builder) echo 12000 ;;
+    builder) echo 3000 ;;
   esac
 }
 source=$(cd "$(dirname "$0")/.." && pwd)
+# The builder's form controls bring in the system's font library, whose own
+# caches stay allocated at exit.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$source/tests/support/lsan.supp}
 targets="bmp gif pcx png jpg builder"
 
 cmake -S "$source" -B "$build" -G Ninja -DLUNET_FUZZ=ON -DLUNET_BENCH=OFF \

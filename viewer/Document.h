@@ -69,7 +69,13 @@ public:
     void SetDocument(TSectionList *Doc);
 
     // Lives exactly as long as the section (see TSectionRef).
-    std::weak_ptr<const void> Lifetime() const { return lifetime_; }
+    std::weak_ptr<const void> Lifetime() const
+    {
+        // Made when first asked for: most sections are never referred to.
+        if (!lifetime_)
+            lifetime_ = std::make_shared<int>(0);
+        return lifetime_;
+    }
 
     TSectionList *Document = nullptr;
     int Height = 0;
@@ -78,7 +84,7 @@ public:
     int TextLen = 0;
 
 private:
-    std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
+    mutable std::shared_ptr<const void> lifetime_;
 };
 
 // Sections made of text lines: printing breaks pages at the top of a line.

@@ -7,6 +7,11 @@
 // text to the start of the next run, with the link it belongs to and the
 // font's metrics, measured on the screen whenever the font changes and kept,
 // so that line breaking and drawing never ask the device.
+//
+// The runs a document builds share their fonts: equal fonts are one object
+// (SharedFont), which is never changed while shared; a run that needs another
+// font takes another shared one. Only a run made from a font of its own
+// watches that font for changes.
 #pragma once
 
 #include "platform/Font.h"
@@ -19,6 +24,9 @@
 #include <optional>
 
 class TSectionList;
+namespace lunet {
+struct TTextMetric;
+}
 
 class TMyFont : public lunet::TFont {
 public:
@@ -36,11 +44,20 @@ public:
     bool FixedPitch = false;
 };
 
+// The one shared font equal to Font with StyleFlags added. Its owners must
+// not change it.
+std::shared_ptr<TMyFont> SharedFont(const TMyFont &Font, lunet::TFontStyles StyleFlags = 0);
+// The shared font equal to Font with the document's face, scaled size and Color.
+std::shared_ptr<TMyFont> SharedDocumentFont(const TMyFont &Font, const TSectionList &Doc,
+                                            lunet::TColor Color);
+
 // One run of a section's text. Positions are within the section's text.
 class TFontObj {
 public:
     // Takes AFont and measures it again at every change.
     TFontObj(std::unique_ptr<TMyFont> AFont, int ACharPos);
+    // A run in a shared font, measured now.
+    TFontObj(std::shared_ptr<TMyFont> AFont, int ACharPos);
     // A copy measured once; its font is not watched.
     static std::unique_ptr<TFontObj> CreateClone(const TFontObj &Source);
     ~TFontObj();
@@ -48,6 +65,8 @@ public:
     TFontObj &operator=(const TFontObj &) = delete;
 
     void MeasureFont();
+    // Takes another shared font and measures it.
+    void ShareFont(std::shared_ptr<TMyFont> AFont);
     // The document's face, scaled size, and link or text colour.
     void RefreshFromDocument(const TSectionList &Doc);
     int GetOverhang() const { return Overhang; }
@@ -58,7 +77,9 @@ public:
     }
 
     int CharPos = 0;
-    std::unique_ptr<TMyFont> Font;
+    std::shared_ptr<TMyFont> Font;
+    // The measurement of Font, kept for the section's text extents.
+    std::shared_ptr<const lunet::TTextMetric> Metric;
     int LineSpacing = 0; // cell height plus external leading
     int CharHeight = 0;
     int Overhang = 0;
@@ -67,6 +88,9 @@ public:
 
 private:
     TFontObj() = default;
+    void Unwatch();
+
+    bool watched_ = false;
 };
 
 // The runs of a section in ascending CharPos; the first starts at 0.

@@ -1,12 +1,16 @@
 #include "viewer/HtmlBuilder.h"
 
 #include "platform/AnsiCodec.h"
+#include "viewer/HtmlForm.h"
+#include "viewer/HtmlUtils.h"
 #include "viewer/ListItems.h"
 #include "viewer/PreFormatted.h"
 #include "viewer/Spacers.h"
+#include "viewer/Tables.h"
 
 #include <array>
 #include <optional>
+#include <utility>
 
 QByteArray ParsedTitle;
 QByteArray ParsedBase;
@@ -65,6 +69,15 @@ bool IsInlineToken(THtmlSymbol sym)
     }
 }
 
+// The tokens that end the content of a cell or caption.
+const THtmlSymbolSet TableTerminators = [] {
+    THtmlSymbolSet set;
+    for (THtmlSymbol sym : {symTableEnd, symTd, symTdEnd, symTr, symTh, symThEnd, symCaption,
+                            symCaptionEnd})
+        set.set(sym);
+    return set;
+}();
+
 QByteArray AsciiUpper(QByteArray text)
 {
     for (char &ch : text)
@@ -90,6 +103,33 @@ int HexDigit(char ch)
     if (ch >= 'A' && ch <= 'F')
         return ch - 'A' + 10;
     return -1;
+}
+
+// The lower-cased text of the tag's attribute Which; empty when it has none.
+QByteArray LowerAttribute(const TAttributeList &Attributes, THtmlSymbol Which)
+{
+    TAttribute *attribute = nullptr;
+    return Attributes.FindAttribute(Which, attribute) ? AsciiLower(attribute->Text) : QByteArray();
+}
+
+// ALIGN: 1 left, 2 centre, 3 right; 0 for anything else or none.
+int GetAlign(const TAttributeList &Attributes)
+{
+    const QByteArray value = LowerAttribute(Attributes, symAlign);
+    return value == "left" ? jLeft : value == "center" ? jCentre : value == "right" ? jRight : 0;
+}
+
+// VALIGN: 0 top, 1 middle, 2 bottom; Default for anything else or none.
+int GetVAlign(const TAttributeList &Attributes, int Default)
+{
+    const QByteArray value = LowerAttribute(Attributes, symVAlign);
+    return value == "top" ? 0 : value == "middle" ? 1 : value == "bottom" ? 2 : Default;
+}
+
+// Appends More to Text as far as Text stays within Limit bytes.
+void AppendCapped(QByteArray &Text, const QByteArray &More, qsizetype Limit)
+{
+    Text.append(More.left(std::max<qsizetype>(0, Limit - Text.size())));
 }
 
 } // namespace
@@ -135,6 +175,7 @@ THtmlBuilder::THtmlBuilder(TSectionList &Doc, TAnchorList &AnchorNames)
     FontStack.push_back(std::move(base));
     ParsedTitle.clear();
     ParsedBase.clear();
+    Doc.CurrentForm = nullptr;
     CurrentSection = std::make_unique<TSection>(0, BaseFont(), QByteArray(), jLeft, StyleFlags);
 }
 
@@ -198,6 +239,11 @@ void THtmlBuilder::ParseDocumentBody(const THtmlSymbolSet &Terminators)
                 CloseSection();
             if (!ParseListBlock(1, sym, Terminators))
                 Scanner.ScanToken();
+        } else if (sym == symTable) {
+            if (OpenTables < MaxOpenTables)
+                ParseTableBlock();
+            else
+                Scanner.ScanToken(); // passed over as inside a list
         } else if (IsInlineToken(sym)) {
             ParseInlineToken(0);
         } else if (Terminators.test(sym)) {
@@ -330,10 +376,15 @@ void THtmlBuilder::ParseInlineToken(int Level)
     case symPre:
         ParsePreBlock();
         return; // it has scanned
+    case symInput:
+    case symSelect:
+    case symTextArea:
+    case symForm:
+    case symFormEnd:
+        ParseFormToken(Level);
+        break;
     default:
-        // The style tags. Tables and forms are not built yet: TABLE, INPUT,
-        // SELECT, TEXTAREA, FORM and their ends are passed over, so what
-        // stands in them flows as ordinary text.
+        // The style tags; /TEXTAREA outside a text area is passed over.
         if (ApplyStyleTag(sym))
             ChangeFont();
         break;
@@ -579,9 +630,19 @@ bool THtmlBuilder::ParsePreTag(QByteArray &Line)
         AppendPrePiece(Line);
         CurrentSection->AppendImage(Scanner.TagAttributes);
         break;
+    case symInput:
+    case symSelect:
+    case symTextArea:
+        AppendPrePiece(Line);
+        ParseFormToken(0);
+        break;
+    case symForm:
+    case symFormEnd:
+        ParseFormToken(0);
+        break;
     default:
         // The style tags change the font; every other tag (TT, headings,
-        // lists, rules, tables, forms, CENTER, ...) is dropped.
+        // lists, rules, tables, CENTER, ...) is dropped.
         if (ApplyStyleTag(sym)) {
             AppendPrePiece(Line);
             ChangeFont();
@@ -613,6 +674,257 @@ void THtmlBuilder::FinishPreLine(QByteArray &Line)
     AppendPreLineEnd(Line);
     CloseSection();
     CurrentSection = std::make_unique<TPreFormated>(0, TopFont(), CurrentURL, jLeft, StyleFlags);
+}
+
+// ---- Tables -------------------------------------------------------------
+
+// One table being read: what it holds so far and what it puts back at its end.
+struct THtmlBuilder::TOpenTable {
+    TOpenTable(std::unique_ptr<ThtmlTable> ATable, TCell *AEnclosing, int AJustify,
+               lunet::TFontStyles AStyle)
+        : Table(std::move(ATable)), Enclosing(AEnclosing), Justify(AJustify), Style(AStyle)
+    {
+    }
+    std::unique_ptr<ThtmlTable> Table;
+    TCell *Enclosing;
+    int Justify;
+    lunet::TFontStyles Style;
+    std::unique_ptr<TCellList> Row = std::make_unique<TCellList>();
+    std::unique_ptr<TCellObj> LastCell;
+    bool CellOrRowCame = false;
+    int RowAlign = 0;
+    int RowVAlign = 1;
+    // While text between cells is read: the cell set aside for it.
+    std::optional<TCell *> AsideCell;
+};
+
+// Cells and captions are read by ParseDocumentBody, so tables nest; at most
+// MaxOpenTables deep. An error on the way keeps what was read: the table,
+// with its open cell and row, still goes into the cell it began in.
+void THtmlBuilder::ParseTableBlock()
+{
+    CloseSection();
+    TOpenTable table(std::make_unique<ThtmlTable>(&TargetDoc, Scanner.TagAttributes,
+                                                  CurrentJustify),
+                     CurrentCell, CurrentJustify, StyleFlags);
+    CurrentCell = nullptr;
+    ++OpenTables;
+    try {
+        Scanner.ScanToken();
+        while (Scanner.Sym != symTableEnd && Scanner.Sym != symEof)
+            ParseTableToken(table);
+    } catch (...) {
+        if (table.AsideCell) {
+            CloseSection(); // the text between cells goes above the table
+            CurrentCell = *table.AsideCell;
+        }
+        FinishTable(table);
+        throw;
+    }
+    FinishTable(table);
+    Scanner.ScanToken();
+}
+
+void THtmlBuilder::ParseTableToken(TOpenTable &Table)
+{
+    switch (Scanner.Sym) {
+    case symTd:
+    case symTh:
+        StartCell(Table);
+        break;
+    case symCaption:
+        ParseCaption(Table);
+        break;
+    case symTr:
+        // A first TR before any cell does not end a row.
+        if (Table.CellOrRowCame) {
+            CloseCell(Table);
+            Table.Table->Rows.Add(std::exchange(Table.Row, std::make_unique<TCellList>()));
+        }
+        Table.CellOrRowCame = true;
+        Table.RowAlign = GetAlign(Scanner.TagAttributes);
+        Table.RowVAlign = GetVAlign(Scanner.TagAttributes, 1);
+        Scanner.ScanToken();
+        break;
+    case symTdEnd:
+    case symThEnd:
+        CloseCell(Table);
+        Scanner.ScanToken();
+        break;
+    case symText:
+        ParseTextBetweenCells(Table);
+        break;
+    default:
+        Scanner.ScanToken(); // tags between cells, /CAPTION without CAPTION, ...
+        break;
+    }
+}
+
+// TH is centred and bold, TD left and plain, unless the row or the cell says otherwise.
+void THtmlBuilder::StartCell(TOpenTable &Table)
+{
+    const bool heading = Scanner.Sym == symTh;
+    Table.CellOrRowCame = true;
+    CloseCell(Table);
+    CurrentJustify = Table.RowAlign != 0 ? Table.RowAlign : heading ? jCentre : jLeft;
+    StyleFlags = heading ? StyleFlags | lunet::fsBold : StyleFlags & ~lunet::fsBold;
+    if (const int align = GetAlign(Scanner.TagAttributes))
+        CurrentJustify = align;
+    const int vAlign = GetVAlign(Scanner.TagAttributes, Table.RowVAlign);
+    Table.LastCell = std::make_unique<TCellObj>(&TargetDoc, vAlign, &Scanner.TagAttributes);
+    CurrentCell = &Table.LastCell->Cell;
+    Scanner.ScanToken();
+    ParseDocumentBody(TableTerminators);
+}
+
+void THtmlBuilder::ParseCaption(TOpenTable &Table)
+{
+    CloseCell(Table);
+    TAttribute *align = nullptr;
+    if (Scanner.TagAttributes.FindAttribute(symAlign, align))
+        Table.Table->CaptionOnTop = AsciiLower(align->Text) != "bottom";
+    CurrentCell = &Table.Table->CaptionCell->Cell;
+    CurrentJustify = jCentre;
+    Scanner.ScanToken();
+    ParseDocumentBody(TableTerminators);
+    CloseSection();
+    CurrentCell = nullptr;
+    if (Scanner.Sym == symCaptionEnd)
+        Scanner.ScanToken();
+}
+
+// Text outside any cell goes into the cell the table began in, above the table.
+void THtmlBuilder::ParseTextBetweenCells(TOpenTable &Table)
+{
+    Table.AsideCell = CurrentCell;
+    CurrentCell = Table.Enclosing;
+    ParseDocumentBody(TableTerminators);
+    CloseSection();
+    CurrentCell = *Table.AsideCell;
+    Table.AsideCell.reset();
+}
+
+// The open section stays in the cell it was begun in; the cell joins the row.
+void THtmlBuilder::CloseCell(TOpenTable &Table)
+{
+    if (!CurrentCell)
+        return;
+    CloseSection();
+    if (Table.LastCell)
+        Table.Row->Add(std::move(Table.LastCell));
+    CurrentCell = nullptr;
+}
+
+// The last row goes in even when empty, so a table has at least one.
+void THtmlBuilder::FinishTable(TOpenTable &Table)
+{
+    CloseCell(Table);
+    Table.Table->Rows.Add(std::move(Table.Row));
+    CurrentCell = Table.Enclosing;
+    --OpenTables;
+    AddToCell(std::move(Table.Table));
+    StyleFlags = Table.Style;
+    CurrentJustify = Table.Justify;
+}
+
+// ---- Forms --------------------------------------------------------------
+
+// Leaves SELECT on its /SELECT and TEXTAREA behind its closing tag.
+void THtmlBuilder::ParseFormToken(int Level)
+{
+    const THtmlSymbol sym = Scanner.Sym;
+    if (sym == symForm) {
+        TargetDoc.CurrentForm = ThtmlForm::Create(&TargetDoc, &Scanner.TagAttributes);
+        return;
+    }
+    if (sym == symFormEnd) {
+        TargetDoc.CurrentForm = nullptr;
+        return;
+    }
+    SectionIfNone(Level);
+    TFormControlObj *control =
+        CreateFormControl(TargetDoc, *CurrentSection, sym, Scanner.TagAttributes);
+    if (auto *list = dynamic_cast<TListBoxFormControlObj *>(control); list && sym == symSelect)
+        ParseOptions(*list);
+    else if (auto *area = dynamic_cast<TTextAreaFormControlObj *>(control); area && sym == symTextArea)
+        ParseTextAreaBody(*area);
+}
+
+// Reads the OPTION items up to /SELECT (left as the token) or the end of the
+// text, then loads the list; an error on the way loads what was read.
+void THtmlBuilder::ParseOptions(TListBoxFormControlObj &Control)
+{
+    QByteArray text;
+    QByteArray value;
+    bool selected = false;
+    bool open = false;
+    // An option without text is dropped; its VALUE carries to the next one.
+    const auto addOpenOption = [&] {
+        text = TrimSpaces(text);
+        if (text.isEmpty())
+            return;
+        if (open)
+            Control.AddOption(text, value, selected);
+        text.clear();
+        value.clear();
+        selected = false;
+    };
+    try {
+        Scanner.ScanToken();
+        while (Scanner.Sym != symEof && Scanner.Sym != symSelectEnd) {
+            if (Scanner.Sym == symOption || Scanner.Sym == symOptionEnd) {
+                addOpenOption();
+                open = Scanner.Sym == symOption;
+                if (open) {
+                    TAttribute *attribute = nullptr;
+                    selected = Scanner.TagAttributes.FindAttribute(symSelected, attribute);
+                    if (Scanner.TagAttributes.FindAttribute(symValue, attribute))
+                        value = attribute->Text.left(MaxOptionText);
+                }
+            } else if (Scanner.Sym == symText && open) {
+                AppendCapped(text, Scanner.TokenText, MaxOptionText);
+            }
+            Scanner.ScanToken();
+        }
+    } catch (...) {
+        addOpenOption();
+        Control.RestoreInitialValue();
+        throw;
+    }
+    addOpenOption();
+    Control.RestoreInitialValue();
+}
+
+// Reads the content literally, a line of the control per line end, and
+// leaves the scanner just behind the closing tag; an error on the way loads
+// what was read, the pending line included.
+void THtmlBuilder::ParseTextAreaBody(TTextAreaFormControlObj &Control)
+{
+    QByteArray line;
+    const auto load = [&] {
+        if (!line.isEmpty())
+            Control.AddStr(line);
+        Control.RestoreInitialValue();
+    };
+    try {
+        Scanner.ScanTextAreaToken();
+        while (Scanner.Sym != symTextAreaEnd && Scanner.Sym != symEof) {
+            if (Scanner.Sym == symTextAreaLine) {
+                Control.AddStr(line);
+                line.clear();
+            } else {
+                AppendCapped(line, Scanner.TokenText, MaxTextAreaLine);
+            }
+            Scanner.ScanTextAreaToken();
+        }
+        while (Scanner.CurChar != '>' && Scanner.CurChar != EofChar)
+            Scanner.AdvanceChar();
+        Scanner.AdvanceChar();
+    } catch (...) {
+        load();
+        throw;
+    }
+    load();
 }
 
 // ---- Fonts --------------------------------------------------------------
@@ -758,7 +1070,7 @@ void THtmlBuilder::AddToCell(std::unique_ptr<TSectionBase> Section)
 // Names are upper-cased in ASCII only; each keeps the section that holds it.
 void THtmlBuilder::AddAnchor(const QByteArray &Name)
 {
-    if (HoldingAnchors)
+    if (CurrentCell->Count() == 0)
         HeldAnchors.push_back({AsciiUpper(Name), CurrentSection.get()});
     else
         AnchorNames.Add(AsciiUpper(Name), CurrentSection.get());
@@ -766,9 +1078,6 @@ void THtmlBuilder::AddAnchor(const QByteArray &Name)
 
 void THtmlBuilder::ReleaseHeldAnchors()
 {
-    if (!HoldingAnchors)
-        return;
-    HoldingAnchors = false;
     for (const THeldAnchor &anchor : HeldAnchors)
         AnchorNames.Add(anchor.Name, anchor.Section);
     HeldAnchors.clear();

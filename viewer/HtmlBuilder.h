@@ -5,9 +5,14 @@
 // also fills the document's colours and background from BODY and records the
 // page's title and base address.
 //
+// TABLE, TR, TD, TH and CAPTION become table sections whose cells are parsed
+// like the page; FORM, INPUT, SELECT with its options and TEXTAREA with its
+// lines become the document's forms and their controls.
+//
 // One parse at a time: the entry points make a builder for the parse and
 // leave ParsedTitle and ParsedBase set. Nesting is followed on explicit
-// stacks, so no input makes the parse recurse deeper than a fixed bound.
+// stacks, and at most MaxOpenTables tables are open at once, so no input
+// makes the parse recurse deeper than a fixed bound.
 #pragma once
 
 #include "platform/Font.h"
@@ -45,6 +50,9 @@ bool HtmlColorToRGB(const QByteArray &Text, lunet::TColor &Color);
 // The tokens at which a nested part of the page (a table cell) hands back.
 using THtmlSymbolSet = std::bitset<128>;
 
+class TListBoxFormControlObj;
+class TTextAreaFormControlObj;
+
 // The state of one parse and its building steps. Each step is entered with
 // the current token read and returns with the first token it has not handled.
 class THtmlBuilder {
@@ -54,6 +62,12 @@ public:
     static constexpr qsizetype MaxFaceName = 50;
     // A pending preformatted line is appended once it is longer than this.
     static constexpr qsizetype PreLinePiece = 200;
+    // A TABLE met while this many are open is passed over; its cell tags
+    // then act on the innermost open table.
+    static constexpr int MaxOpenTables = 32;
+    // The page text kept of an option's text or value and of a text-area line.
+    static constexpr qsizetype MaxOptionText = 80;
+    static constexpr qsizetype MaxTextAreaLine = 255;
 
     THtmlBuilder(TSectionList &Doc, TAnchorList &AnchorNames);
     ~THtmlBuilder();
@@ -71,6 +85,8 @@ private:
         int ItemNumber;
         int ItemLevel; // the level of sections that inline tokens start
     };
+
+    struct TOpenTable;
 
     template <class StartSource> void Parse(StartSource start);
     // Closes the file, frees the attributes and the fonts, adds the open section.
@@ -95,6 +111,21 @@ private:
     void AppendPrePiece(QByteArray &Line);
     void AppendPreLineEnd(QByteArray &Line);
     void FinishPreLine(QByteArray &Line);
+
+    // Tables.
+    void ParseTableBlock();
+    void ParseTableToken(TOpenTable &Table);
+    void StartCell(TOpenTable &Table);
+    void ParseCaption(TOpenTable &Table);
+    void ParseTextBetweenCells(TOpenTable &Table);
+    void CloseCell(TOpenTable &Table);
+    // Adds the table, with what it holds, to the cell it began in.
+    void FinishTable(TOpenTable &Table);
+
+    // Forms: FORM, /FORM and the controls, alike inside PRE; the caller scans on.
+    void ParseFormToken(int Level);
+    void ParseOptions(TListBoxFormControlObj &Control);
+    void ParseTextAreaBody(TTextAreaFormControlObj &Control);
 
     // Fonts.
     TMyFont &TopFont() const { return *FontStack.back(); }
@@ -127,13 +158,14 @@ private:
     int CurrentJustify = jLeft;
     lunet::TFontStyles StyleFlags = 0;
     int BaseFontSize = 3;
+    int OpenTables = 0;
 
-    // Anchors named before anything was added to the document: BODY may yet
-    // replace their section, and they go with it to the section BODY makes.
+    // Anchors named before anything was added to the current cell (the
+    // document or a table's): BODY may yet replace their section, and they go
+    // with it to the section BODY makes.
     struct THeldAnchor {
         QByteArray Name;
         TSectionBase *Section;
     };
     std::vector<THeldAnchor> HeldAnchors;
-    bool HoldingAnchors = true;
 };

@@ -3,7 +3,9 @@
 void TTextExtents::Append(const char *Bytes, int Count, const lunet::TTextMetric &Metric)
 {
     // No exact reserve here: a section of many short runs would copy the sums
-    // once per run; the vector's own growth keeps appending linear.
+    // once per run; Clear makes room for the whole text instead.
+    if (sums_.empty())
+        sums_.push_back(0);
     for (int i = 0; i < Count; ++i)
         sums_.push_back(sums_.back() + Metric.Advance(static_cast<unsigned char>(Bytes[i])));
 }

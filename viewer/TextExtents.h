@@ -10,9 +10,17 @@
 
 class TTextExtents {
 public:
-    // Forgets every advance; the next Append measures from position 0.
-    void Clear() { sums_.assign(1, 0); }
-    int Length() const { return int(sums_.size()) - 1; }
+    // Forgets every advance; the next Append measures from position 0, with
+    // room made for Capacity advances.
+    void Clear(int Capacity = 0)
+    {
+        sums_.clear();
+        sums_.reserve(size_t(Capacity) + 1);
+        sums_.push_back(0);
+    }
+    // Forgets every advance and frees their memory.
+    void Release() { std::vector<int>().swap(sums_); }
+    int Length() const { return sums_.empty() ? 0 : int(sums_.size()) - 1; }
     // Appends the advances of Count bytes measured with Metric.
     void Append(const char *Bytes, int Count, const lunet::TTextMetric &Metric);
 
@@ -23,5 +31,5 @@ public:
     int FitCount(int From, int MaxCount, int Room, int Overhang) const;
 
 private:
-    std::vector<int> sums_{0};
+    std::vector<int> sums_; // empty or starting at 0
 };

@@ -23,13 +23,6 @@ bool equalFolded(const char *a, const char *b, int count)
     return true;
 }
 
-std::unique_ptr<TMyFont> copyOf(const lunet::TFont &font)
-{
-    auto copy = std::make_unique<TMyFont>();
-    copy->Assign(font);
-    return copy;
-}
-
 } // namespace
 
 // ---- Building -----------------------------------------------------------
@@ -38,10 +31,8 @@ TSection::TSection(int ALevel, const TMyFont &AFont, const QByteArray &AnURL, in
                    lunet::TFontStyles StyleFlags)
     : ListLevel(ALevel), Indent(ListIndentStep * ALevel), Justify(AJustify)
 {
-    auto font = copyOf(AFont);
-    font->SetStyle(font->Style() | StyleFlags);
-    BaseFont = copyOf(*font);
-    auto run = std::make_unique<TFontObj>(std::move(font), 0);
+    BaseFont = SharedFont(AFont, StyleFlags);
+    auto run = std::make_unique<TFontObj>(BaseFont, 0);
     if (!AnURL.isEmpty())
         run->LinkURL = AnURL;
     Fonts.Add(std::move(run));
@@ -50,7 +41,7 @@ TSection::TSection(int ALevel, const TMyFont &AFont, const QByteArray &AnURL, in
 TSection::TSection(TSectionList *AMaster, const TSection &Source)
     : TSectionBase(AMaster, Source), TextBuffer(Source.TextBuffer), Images(Source.Images),
       ListLevel(Source.ListLevel), Indent(Source.Indent), ListNumber(Source.ListNumber),
-      BaseFont(copyOf(*Source.BaseFont)), ListKind(Source.ListKind), Justify(Source.Justify),
+      BaseFont(Source.BaseFont), ListKind(Source.ListKind), Justify(Source.Justify),
       BlankLine(Source.BlankLine), hasBuffer_(Source.hasBuffer_)
 {
     TextLen = Source.TextLen;
@@ -86,13 +77,9 @@ void TSection::ChangeFont(const TMyFont &AFont, lunet::TFontStyles StyleFlags)
     TFontObj *last = Fonts.Last();
     if (last->CharPos == TextLen) {
         // Nothing was written in the last font: it takes the new one.
-        last->Font->Assign(AFont);
-        last->Font->SetStyle(last->Font->Style() | StyleFlags);
+        last->ShareFont(SharedFont(AFont, StyleFlags));
     } else {
-        // Styled before the run is made, so that it is measured once.
-        auto font = copyOf(AFont);
-        font->SetStyle(font->Style() | StyleFlags);
-        auto fresh = std::make_unique<TFontObj>(std::move(font), TextLen);
+        auto fresh = std::make_unique<TFontObj>(SharedFont(AFont, StyleFlags), TextLen);
         fresh->LinkURL = last->LinkURL;
         Fonts.Add(std::move(fresh));
     }
@@ -124,7 +111,7 @@ void TSection::RefreshFonts()
 {
     if (Document) {
         Fonts.RefreshRuns(*Document);
-        BaseFont->ApplyDocumentFont(*Document, Document->DefFontColor);
+        BaseFont = SharedDocumentFont(*BaseFont, *Document, Document->DefFontColor);
     }
     extentsValid_ = false;
     TSectionBase::RefreshFonts();
@@ -135,14 +122,13 @@ void TSection::RefreshFonts()
 const TTextExtents &TSection::Extents() const
 {
     if (!extentsValid_) {
-        extents_.Clear();
+        extents_.Clear(TextLen);
         for (int i = 0; i < Fonts.Count(); ++i) {
             const int from = std::min(Fonts[i]->CharPos, TextLen);
             const int to = i + 1 < Fonts.Count() ? std::min(Fonts[i + 1]->CharPos, TextLen) : TextLen;
             if (to <= from)
                 continue;
-            const auto metric = lunet::ScreenMetrics().Measure(*Fonts[i]->Font);
-            extents_.Append(TextBuffer.constData() + from, to - from, *metric);
+            extents_.Append(TextBuffer.constData() + from, to - from, *Fonts[i]->Metric);
         }
         extentsValid_ = true;
     }
@@ -152,8 +138,14 @@ const TTextExtents &TSection::Extents() const
 void TSection::UseRunFont(TCanvas &Canvas, int Pos, int &Overhang) const
 {
     Overhang = 0;
-    if (const TMyFont *font = Fonts.FontAtPos(Pos, Overhang))
-        Canvas.Font().Assign(*font);
+    // Assigning the font the canvas has already would only make it measure
+    // that font again.
+    const TMyFont *font = Fonts.FontAtPos(Pos, Overhang);
+    lunet::TFont &current = Canvas.Font();
+    if (font && !(current.Size() == font->Size() && current.Style() == font->Style()
+                  && current.Color() == font->Color()
+                  && (current.Name().isSharedWith(font->Name()) || current.Name() == font->Name())))
+        current.Assign(*font);
 }
 
 int TSection::CharsThatFit(TCanvas &Canvas, int Width, int Start, int MaxChars) const
@@ -163,8 +155,9 @@ int TSection::CharsThatFit(TCanvas &Canvas, int Width, int Start, int MaxChars) 
     int used = 0;
     int p = Start;
     for (;;) {
+        // Only the run's overhang is asked for: the widths come from the extents.
         int overhang = 0;
-        UseRunFont(Canvas, p, overhang);
+        Fonts.FontAtPos(p, overhang);
         int step = 0;
         int piece = 0;
         if (const TImageObj *image = Images.ImageAtPos(p)) {
@@ -215,7 +208,7 @@ int TSection::MeasureText(TCanvas &Canvas, int Start, int Count, bool TrimTraili
             ++p;
         } else {
             int overhang = 0;
-            UseRunFont(Canvas, p, overhang);
+            Fonts.FontAtPos(p, overhang);
             const int k = std::min({Images.CharsToNextImage(p), FormControls.DistanceToNextControl(p),
                                     Fonts.CharsToNextRun(p, TextLen), end - p});
             width += extents.Extent(p, p + k) - overhang;
@@ -300,7 +293,8 @@ int TSection::BreakLine(TCanvas &Canvas, int Start, int Width) const
 
 void TSection::AddLine(TCanvas &Canvas, int Start, int Count, int Width)
 {
-    auto line = std::make_unique<LineRec>();
+    LineRec built;
+    LineRec *line = &built;
     line->LineStart = Start;
     line->CharCount = Count;
     const int end = Start + Count;
@@ -355,7 +349,7 @@ void TSection::AddLine(TCanvas &Canvas, int Start, int Count, int Width)
         line->LineIndent = Width - MeasureText(Canvas, Start, Count, true);
         break;
     }
-    LineRecs.Add(std::move(line));
+    LineRecs.Add(built);
 }
 
 int TSection::LayoutSection(TCanvas &Canvas, int Y, int Width, int &MaxWidth, int &Curs)
@@ -378,11 +372,18 @@ int TSection::LayoutSection(TCanvas &Canvas, int Y, int Width, int &MaxWidth, in
         MaxWidth = std::max(MaxWidth, control->ControlWidth());
         control->HideControl();
     }
+    // Room for about as many lines as the text's width takes.
+    const int room = std::max(1, Width - Indent);
+    LineRecs.Reserve(Extents().Extent(0, TextLen) / room + 1);
     for (int start = 0; start < TextLen;) {
         const int count = BreakLine(Canvas, start, Width);
         AddLine(Canvas, start, count, Width);
         start += count;
     }
+    // A long page keeps the extents of the sections drawn or pointed at
+    // only: a paint measures the few it shows again.
+    extents_.Release();
+    extentsValid_ = false;
     Curs = FirstChar + TextLen;
     return Height;
 }

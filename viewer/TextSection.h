@@ -16,6 +16,7 @@
 #include <QByteArray>
 
 #include <memory>
+#include <vector>
 
 // One laid-out line. It takes SpaceBefore + LineHeight + SpaceAfter pixels;
 // its baseline lies LineDescent above the bottom of the text line.
@@ -29,6 +30,43 @@ struct LineRec {
     int LineIndent = 0;  // x of its first character from the section's left edge
 
     int FullHeight() const { return SpaceBefore + LineHeight + SpaceAfter; }
+};
+
+// A section's lines, kept by value: a layout reuses the room of the last one.
+class TLineList {
+public:
+    // Walks the lines as pointers, as the other lists of a section do.
+    template <class T> class Iterator {
+    public:
+        explicit Iterator(T *At) : at_(At) {}
+        T *operator*() const { return at_; }
+        Iterator &operator++()
+        {
+            ++at_;
+            return *this;
+        }
+        bool operator!=(const Iterator &Other) const { return at_ != Other.at_; }
+
+    private:
+        T *at_;
+    };
+
+    int Count() const { return int(lines_.size()); }
+    LineRec *operator[](int Index) { return &lines_.at(Index); }
+    const LineRec *operator[](int Index) const { return &lines_.at(Index); }
+    void Add(const LineRec &Line) { lines_.push_back(Line); }
+    void ClearAndFree() { lines_.clear(); }
+    void Reserve(int Count) { lines_.reserve(size_t(Count)); }
+    Iterator<LineRec> begin() { return Iterator<LineRec>(lines_.data()); }
+    Iterator<LineRec> end() { return Iterator<LineRec>(lines_.data() + lines_.size()); }
+    Iterator<const LineRec> begin() const { return Iterator<const LineRec>(lines_.data()); }
+    Iterator<const LineRec> end() const
+    {
+        return Iterator<const LineRec>(lines_.data() + lines_.size());
+    }
+
+private:
+    std::vector<LineRec> lines_;
 };
 
 enum TListKind { lkPlain = 0, lkNumbered = 1, lkBulleted = 2, lkDefinition = 3 };
@@ -94,8 +132,8 @@ public:
     int ListLevel = 0;
     int Indent = 0;
     int ListNumber = 0;
-    TFreeList<LineRec> LineRecs;
-    std::unique_ptr<TMyFont> BaseFont;
+    TLineList LineRecs;
+    std::shared_ptr<TMyFont> BaseFont; // shared: not to be changed
     int ListKind = lkPlain;
     int Justify = jLeft;
     // Set for an empty section that a line break ended: it stands for a blank

@@ -1,22 +1,31 @@
 // The document builder, through a compact dump of the document it builds: a
 // line per section (kind, list level, justification, text with its runs
 // marked by size, style, face, colour and link, images), then the anchors,
-// title, base and colours. Fixed-width metrics (every byte 10 px).
+// title, base and colours. A table shows its attributes and caption place,
+// then its rows, each cell with its span, VAlign and WIDTH and its sections
+// indented; a form shows its method and action, then its controls. Controls
+// stand in the text as "[ctl]". Fixed-width metrics (every byte 10 px).
 #include "fuzz/BuilderHarness.h"
+#include "tests/viewer/SuitePictures.h"
 
 #include "platform/AnsiCodec.h"
 #include "platform/Exceptions.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/TextMetrics.h"
 #include "viewer/Document.h"
+#include "platform/FormWidgets.h"
 #include "viewer/HtmlBuilder.h"
+#include "viewer/HtmlForm.h"
+#include "viewer/HtmlViewer.h"
 #include "viewer/ListItems.h"
 #include "viewer/PreFormatted.h"
 #include "viewer/Spacers.h"
+#include "viewer/Tables.h"
 #include "viewer/TextSection.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,6 +82,8 @@ QByteArray describeText(const TSectionList &doc, const TSection &section)
         shown = look;
         if (const TImageObj *image = section.Images.ImageAtPos(pos))
             out += "[img " + image->Source.value_or("-") + "|" + image->AltText.value_or("-") + "]";
+        else if (section.TextBuffer.at(pos) == 2)
+            out += "[ctl]";
         else
             out += section.TextBuffer.at(pos);
     }
@@ -107,14 +118,89 @@ QByteArray describeSection(const TSectionList &doc, const TSectionBase *base)
     return head + ":" + (text.isEmpty() ? QByteArray() : " " + text);
 }
 
+void describeCell(const TSectionList &doc, const TCell &cell, const QByteArray &indent,
+                  QByteArrayList &lines);
+
+void describeTable(const TSectionList &doc, const ThtmlTable &table, const QByteArray &indent,
+                   QByteArrayList &lines)
+{
+    lines << indent + "table align=" + QByteArray::number(table.Align)
+                 + " border=" + QByteArray::number(table.Border)
+                 + " pad=" + QByteArray::number(table.CellPadding)
+                 + " space=" + QByteArray::number(table.CellSpacing)
+                 + " width=" + QByteArray::number(table.WidthAttr)
+                 + " caption=" + (table.CaptionOnTop ? "top" : "bottom");
+    if (table.CaptionCell->Cell.Count() > 1) { // past the caption's own space
+        lines << indent + " caption";
+        describeCell(doc, table.CaptionCell->Cell, indent + "  ", lines);
+    }
+    for (const TCellList *row : table.Rows) {
+        lines << indent + " row";
+        for (const TCellObj *cell : *row) {
+            lines << indent + "  cell " + QByteArray::number(cell->ColSpan) + "x"
+                         + QByteArray::number(cell->RowSpan) + " v="
+                         + QByteArray::number(cell->VAlign) + " w="
+                         + QByteArray::number(cell->WidthAttr);
+            describeCell(doc, cell->Cell, indent + "   ", lines);
+        }
+    }
+}
+
+void describeCell(const TSectionList &doc, const TCell &cell, const QByteArray &indent,
+                  QByteArrayList &lines)
+{
+    for (const TSectionBase *section : cell) {
+        if (const auto *table = dynamic_cast<const ThtmlTable *>(section))
+            describeTable(doc, *table, indent, lines);
+        else
+            lines << indent + describeSection(doc, section);
+    }
+}
+
+QByteArray describeControl(const TFormControlObj *control)
+{
+    QByteArray kind = "?";
+    QByteArray extra;
+    if (const auto *combo = dynamic_cast<const TComboFormControlObj *>(control))
+        kind = "combo", extra = " current=" + QByteArray::number(combo->ComboBox()->currentIndex());
+    else if (dynamic_cast<const TListBoxFormControlObj *>(control))
+        kind = "list";
+    else if (const auto *area = dynamic_cast<const TTextAreaFormControlObj *>(control))
+        kind = "textarea", extra = " lines=[" + QByteArrayList(area->TheText).join('|') + "]";
+    else if (dynamic_cast<const TEditFormControlObj *>(control))
+        kind = "edit";
+    else if (dynamic_cast<const TButtonFormControlObj *>(control))
+        kind = "button";
+    else if (dynamic_cast<const TCheckBoxFormControlObj *>(control))
+        kind = "check";
+    else if (dynamic_cast<const TRadioButtonFormControlObj *>(control))
+        kind = "radio";
+    else if (dynamic_cast<const THiddenFormControlObj *>(control))
+        kind = "hidden";
+    QByteArray out = " " + kind + " " + control->Name + "=" + control->Value + extra;
+    if (const auto *list = dynamic_cast<const TListBoxFormControlObj *>(control))
+        for (const auto &[text, option] : list->TheOptions)
+            out += " <" + text + "|" + option.Value + (option.Selected ? "|sel" : "") + ">";
+    return out;
+}
+
 std::string dump(const TSectionList &doc, const TAnchorList &names)
 {
     QByteArrayList lines;
-    for (const TSectionBase *section : doc)
-        lines << describeSection(doc, section);
-    for (int i = 0; i < names.Count(); ++i)
+    describeCell(doc, doc, QByteArray(), lines);
+    for (const TDocumentForm *base : doc.FormList) {
+        const auto *form = dynamic_cast<const ThtmlForm *>(base);
+        lines << "form " + form->Method + " \"" + form->Action + "\"";
+        for (const TFormControlObj *control : form->ControlList)
+            lines << describeControl(control);
+    }
+    // An anchor names its section's index in the document, "cell" for one in a table.
+    for (int i = 0; i < names.Count(); ++i) {
+        const TSectionBase *section = names.Find(names.Name(i));
+        const int index = doc.IndexOf(section);
         lines << "anchor " + names.Name(i) + "="
-                     + QByteArray::number(doc.IndexOf(names.Find(names.Name(i))));
+                     + (!section ? "none" : index < 0 ? "cell" : QByteArray::number(index));
+    }
     if (!ParsedTitle.isEmpty())
         lines << "title=" + ParsedTitle;
     if (!ParsedBase.isEmpty())
@@ -132,11 +218,9 @@ std::string dump(const TSectionList &doc, const TAnchorList &names)
 
 class BuilderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!DefImageBitmap)
-            InitHtmlsubs();
-    }
+    static void SetUpTestSuite() { pictures.Load(); }
+    static void TearDownTestSuite() { pictures.Free(); }
+    static inline TSuitePictures pictures;
 
     void SetUp() override { reset(12); }
 
@@ -173,6 +257,10 @@ protected:
         ParseLines(*doc, *names, builderharness::SplitLines(html));
         return dump(*doc, *names);
     }
+
+    // Every prefix parses (the open-comment error exactly where a comment is
+    // left open), holds something, lays out and draws.
+    void everyPrefix(const QByteArray &page);
 
     // Layout, drawing and the hit tests, as the fuzzer runs them.
     void layOutAndDraw(int width = 600, bool wholePage = true)
@@ -255,10 +343,109 @@ const DumpCase dumpCases[] = {
     {"<base href=http://x/>", "text 0 L:\nbase=http://x/"},
     {"<img src=a.gif alt=pic>", "text 0 L: [img a.gif|pic]"},
     {"<pre><img src=a.gif alt=pic></pre>", "text 0 L:\npre: {10 tt}[img a.gif|pic]"},
-    // Tables and forms are passed over: their contents flow as text.
-    {"<table><tr><td>a<td>b</table>", "text 0 L: ab"},
-    {"<form><select><option>One<option>Two</select><textarea><b>x</b></textarea></form>",
-     "text 0 L: OneTwo{12 b}x"},
+};
+
+// Tables and forms, through the editor's lines.
+const DumpCase tableFormCases[] = {
+    {"<b>x<table><tr><th>h<td>d</table>y",
+     "text 0 L: {12 b}x\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n"
+     " row\n  cell 1x1 v=1 w=0\n   text 0 C: {12 b}h\n  cell 1x1 v=1 w=0\n"
+     "   text 0 L: d\ntext 0 L: {12 b}y "},
+    {"<table><tr align=right valign=top><td>a<td align=left>b<td valign=bottom>c</table>",
+     "text 0 L:\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+     "  cell 1x1 v=0 w=0\n   text 0 R: a\n  cell 1x1 v=0 w=0\n   text 0 L: b\n"
+     "  cell 1x1 v=2 w=0\n   text 0 R: c\ntext 0 L:"},
+    {"<table><td>m</table>",
+     "text 0 L:\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+     "  cell 1x1 v=1 w=0\n   text 0 L: m\ntext 0 L:"},
+    {"<table><caption align=bottom>c</caption><td>x</table>",
+     "text 0 L:\ntable align=1 border=0 pad=2 space=3 width=0 caption=bottom\n"
+     " caption\n  head 4\n  text 0 C: c\n row\n  cell 1x1 v=1 w=0\n   text 0 L: x\n"
+     "text 0 L:"},
+    {"<table><caption align=top>c</caption><td>x</table>",
+     "text 0 L:\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n caption\n"
+     "  head 4\n  text 0 C: c\n row\n  cell 1x1 v=1 w=0\n   text 0 L: x\ntext 0 L:"},
+    {"<table><td>a</td>t<td>b</table>",
+     "text 0 L:\ntext 0 L: t\n"
+     "table align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+     "  cell 1x1 v=1 w=0\n   text 0 L: a\n  cell 1x1 v=1 w=0\n   text 0 L: b\n"
+     "text 0 L:"},
+    {"<table><td>a</td><b>x</b><td>b</table>",
+     "text 0 L:\ntext 0 L: x\n"
+     "table align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+     "  cell 1x1 v=1 w=0\n   text 0 L: a\n  cell 1x1 v=1 w=0\n   text 0 L: b\n"
+     "text 0 L:"},
+    {"<table><td>a</td> <b>x</b> <td>b</table>",
+     "text 0 L:\ntext 0 L: {12 b}x{} \n"
+     "table align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+     "  cell 1x1 v=1 w=0\n   text 0 L: a\n  cell 1x1 v=1 w=0\n   text 0 L: b\n"
+     "text 0 L:"},
+    {"<table><tr><tr><td>x</table>",
+     "text 0 L:\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+     " row\n  cell 1x1 v=1 w=0\n   text 0 L: x\ntext 0 L:"},
+    {"<table></table>",
+     "text 0 L:\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+     "text 0 L:"},
+    {"<table><td>a",
+     "text 0 L:\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+     "  cell 1x1 v=1 w=0\n   text 0 L: a "},
+    {"<table><td><table><td>in</table>out</table>",
+     "text 0 L:\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+     "  cell 1x1 v=1 w=0\n"
+     "   table align=1 border=0 pad=2 space=3 width=0 caption=top\n    row\n"
+     "     cell 1x1 v=1 w=0\n      text 0 L: in\n   text 0 L: out\ntext 0 L:"},
+    {"<table><td><ul><li>a<ul><li>b<td>c</table>x",
+     "text 0 L:\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+     "  cell 1x1 v=1 w=0\n   ul 1: a\n   ul 2: b\n  cell 1x1 v=1 w=0\n   text 0 L: c\n"
+     "text 0 L: x "},
+    {"<table><td><body bgcolor=#FF0000>z</table>",
+     "text 0 L:\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+     "  cell 1x1 v=1 w=0\n   text 0 L: z\ntext 0 L:\nbg=0x0000ff"},
+    {"<table><td>a</body>b</table>c",
+     "text 0 L:\ntext 0 L: ab\n"
+     "table align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+     "  cell 1x1 v=1 w=0\ntext 0 L: c "},
+    {"<ul><li>a<table><td>b</table></ul>",
+     "text 0 L:\nul 1: ab\ntext 0 L:"},
+    {"<table><td>a</td><img src=i><a name=n><body bgcolor=#FF0000><input name=q></table>z",
+     "text 0 L:\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+     "  cell 1x1 v=1 w=0\n   text 0 L: a\ntext 0 L: z "},
+    {"<table><td><a name=n>t</a></table>",
+     "text 0 L:\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+     "  cell 1x1 v=1 w=0\n   text 0 L: t\ntext 0 L:\nanchor N=cell"},
+    {"<table><td><a name=n>t<body>u</table>",
+     "text 0 L:\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+     "  cell 1x1 v=1 w=0\n   text 0 L: u\ntext 0 L:\nanchor N=cell"},
+    {"<table border=1 cellpadding=4 width=50%><td colspan=2 rowspan=3 width=40%>s</table>",
+     "text 0 L:\ntable align=1 border=1 pad=5 space=3 width=50 caption=top\n row\n"
+     "  cell 2x3 v=1 w=40\n   text 0 L: s\ntext 0 L:"},
+    {"<form method=post action=\"/cgi/x?a=1\"><input name=a value=1></form><input name=b>",
+     "text 0 L: [ctl][ctl] \nform Post \"/cgi/x?a=1\"\n edit a=1\nform Get \"\"\n"
+     " edit b="},
+    {"<input name=p><form><input name=q><form><input name=r>",
+     "text 0 L: [ctl][ctl][ctl] \nform Get \"\"\n edit p=\nform Get \"\"\n edit q=\n"
+     "form Get \"\"\n edit r="},
+    {"<form><table><td><input name=a><td><input name=b></table></form>",
+     "text 0 L:\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+     "  cell 1x1 v=1 w=0\n   text 0 L: [ctl]\n  cell 1x1 v=1 w=0\n   text 0 L: [ctl]\n"
+     "text 0 L:\nform Get \"\"\n edit a=\n edit b="},
+    {"<select name=s><option value=1 selected> One <option>Two</select>",
+     "text 0 L: [ctl] \nform Get \"\"\n combo s= current=0 <One|1|sel> <Two|>"},
+    {"<select multiple><option value=v></option><option>Three</select>",
+     "text 0 L: [ctl] \nform Get \"\"\n list = <Three|v>"},
+    {"<textarea name=t>\n<b>x</b>\nz</textarea>tail",
+     "text 0 L: [ctl]tail \nform Get \"\"\n textarea t= lines=[|<b>x</b>|z]"},
+    {"<pre>a<input name=i>b</pre>",
+     "text 0 L:\npre: {10 tt}a[ctl]b\ntext 0 L:\nform Get \"\"\n edit i="},
+    {"<pre><input>x</pre>",
+     "text 0 L:\npre: {10 tt}[ctl]x\ntext 0 L:\nform Get \"\"\n edit ="},
+    {"<pre>1<select><option>o</select>2</pre>",
+     "text 0 L:\npre: {10 tt}1[ctl]2\ntext 0 L:\nform Get \"\"\n"
+     " combo = current=0 <o|>"},
+    {"<pre><textarea>t</textarea>3</pre>",
+     "text 0 L:\npre: {10 tt}[ctl]3\ntext 0 L:\nform Get \"\"\n textarea = lines=[t]"},
+    {"<select><option>a</select></textarea>z",
+     "text 0 L: [ctl]z \nform Get \"\"\n combo = current=0 <a|>"},
 };
 
 TEST_F(BuilderTest, BuildsTheDocumentThePageDescribes)
@@ -266,6 +453,20 @@ TEST_F(BuilderTest, BuildsTheDocumentThePageDescribes)
     for (const DumpCase &c : dumpCases)
         EXPECT_EQ(parse(c.html, c.defFontSize), c.expected)
             << "html: " << c.html << " at " << c.defFontSize << " points";
+}
+
+TEST_F(BuilderTest, BuildsTablesAndForms)
+{
+    for (const DumpCase &c : tableFormCases)
+        EXPECT_EQ(parseLines(c.html), c.expected) << "html: " << c.html;
+}
+
+TEST_F(BuilderTest, FileAndLinesGiveTheSameTablesAndForms)
+{
+    for (const DumpCase &c : tableFormCases) {
+        const QByteArray crlf = QByteArray(c.html).replace("\n", "\r\n") + "\r\n";
+        EXPECT_EQ(parseLines(c.html), parse(crlf)) << "html: " << c.html;
+    }
 }
 
 TEST_F(BuilderTest, FileAndLinesGiveTheSameDocument)
@@ -467,12 +668,8 @@ bool endsInsideComment(const QByteArray &text)
     }
 }
 
-TEST_F(BuilderTest, EveryPrefixOfTheWelcomePageParses)
+void BuilderTest::everyPrefix(const QByteArray &page)
 {
-    QFile file(QStringLiteral(LUNET_SOURCE_DIR "/resources/shipped/welcome.HTM"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray page = file.readAll();
-    ASSERT_GT(page.size(), 1000);
     for (qsizetype length = 0; length <= page.size(); ++length) {
         const QByteArray prefix = page.left(length);
         reset(12);
@@ -485,18 +682,233 @@ TEST_F(BuilderTest, EveryPrefixOfTheWelcomePageParses)
         ASSERT_EQ(openComment, endsInsideComment(prefix)) << "prefix of " << length;
         ASSERT_GT(doc->Count(), 0) << "prefix of " << length;
         layOutAndDraw(400);
+        doc->ControlPlacements.Clear();
     }
+}
+
+QByteArray readSourceFile(const char *name)
+{
+    QFile file(QStringLiteral(LUNET_SOURCE_DIR "/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+TEST_F(BuilderTest, EveryPrefixOfTheWelcomePageParses)
+{
+    const QByteArray page = readSourceFile("resources/shipped/welcome.HTM");
+    ASSERT_GT(page.size(), 1000);
+    everyPrefix(page);
     // The whole page: its title, and its text after BODY.
     parse(page);
     EXPECT_EQ(ParsedTitle, "Welcome to Lunet!");
     EXPECT_GT(doc->Count(), 5);
 }
 
+// ---- Tables and forms: errors, limits and hostile pages -------------------
+
+// The innermost table of a chain that starts at the document's last section.
+const ThtmlTable *innermostTable(const TSectionList &doc, int &depth)
+{
+    depth = 0;
+    const auto *table = dynamic_cast<const ThtmlTable *>(doc.Last());
+    while (table) {
+        ++depth;
+        const TCellList *row = table->Rows.Last();
+        const TCellObj *cell = row && row->Count() ? row->Last() : nullptr;
+        const auto *inner = cell ? dynamic_cast<const ThtmlTable *>(cell->Cell.Last()) : nullptr;
+        if (!inner)
+            return table;
+        table = inner;
+    }
+    return nullptr;
+}
+
+TEST_F(BuilderTest, AtMostThirtyTwoTablesAreOpen)
+{
+    parseLines(repeated("<table><tr><td>", 40) + "x");
+    int depth = 0;
+    const ThtmlTable *inner = innermostTable(*doc, depth);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(depth, 32);
+    ASSERT_EQ(inner->Rows.Count(), 9); // the passed-over tables' TRs end its rows
+    const TCellList *last = inner->Rows.Last();
+    ASSERT_EQ(last->Count(), 1);
+    const auto *text = dynamic_cast<const TSection *>(last->Last()->Cell.Last());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(describeText(*doc, *text), "x "); // the line end is a blank
+    layOutAndDraw();
+}
+
+// The scanner skips a comment as it reads characters, so the text right
+// before an open comment is still unread when the error comes: the cases end
+// that text with a tag.
+TEST_F(BuilderTest, ErrorInsideTablesAndListsKeepsWhatWasRead)
+{
+    const struct {
+        const char *html;
+        const char *expected;
+    } cases[] = {
+        {"<table><td>a<td>b</b><!-- x",
+         "text 0 L:\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+         "  cell 1x1 v=1 w=0\n   text 0 L: a\n  cell 1x1 v=1 w=0\n   text 0 L: b"},
+        {"<table><td><table><td>in</b><!--",
+         "text 0 L:\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+         "  cell 1x1 v=1 w=0\n   table align=1 border=0 pad=2 space=3 width=0 caption=top\n"
+         "    row\n     cell 1x1 v=1 w=0\n      text 0 L: in"},
+        {"<table><td>a</td>between</b><!--",
+         "text 0 L:\ntext 0 L: between\ntable align=1 border=0 pad=2 space=3 width=0 "
+         "caption=top\n row\n  cell 1x1 v=1 w=0\n   text 0 L: a"},
+        {"<table><caption>c</b><!--",
+         "text 0 L:\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n caption\n"
+         "  head 4\n  text 0 C: c\n row"},
+        {"<select name=s><option>a<option>b<i><!--",
+         "text 0 L: [ctl]\nform Get \"\"\n combo s= current=0 <a|> <b|>"},
+        {"<b>x<table><th>h<i><!--",
+         "text 0 L: {12 b}x\ntable align=1 border=0 pad=2 space=3 width=0 caption=top\n row\n"
+         "  cell 1x1 v=1 w=0\n   text 0 C: {12 b}h"},
+    };
+    for (const auto &c : cases) {
+        reset(12);
+        try {
+            ParseLines(*doc, *names, builderharness::SplitLines(c.html));
+            ADD_FAILURE() << "no error: " << c.html;
+        } catch (const lunet::EParseError &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Open Comment at End of HTML File"));
+        }
+        EXPECT_EQ(dump(*doc, *names), c.expected) << c.html;
+        layOutAndDraw();
+        doc->ControlPlacements.Clear();
+    }
+}
+
+TEST_F(BuilderTest, UnclosedTextAreaTakesTheRestOfThePage)
+{
+    reset(12);
+    ParseLines(*doc, *names, builderharness::SplitLines("<textarea>a\nb"));
+    EXPECT_EQ(dump(*doc, *names), "text 0 L: [ctl]\nform Get \"\"\n textarea = lines=[a|b]");
+    const auto *area = dynamic_cast<TTextAreaFormControlObj *>(
+        dynamic_cast<ThtmlForm *>(doc->FormList[0])->ControlList[0]);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->Memo()->LineTexts(), QStringList({"a", "b"}));
+}
+
+TEST_F(BuilderTest, TextAreaLinesKeep255Bytes)
+{
+    parseLines("<textarea>" + QByteArray(300, 'l') + "</textarea>");
+    const auto *area = dynamic_cast<TTextAreaFormControlObj *>(
+        dynamic_cast<ThtmlForm *>(doc->FormList[0])->ControlList[0]);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->TheText, QList<QByteArray>{QByteArray(255, 'l')});
+}
+
+// A table whose layout fails goes with its sections; the anchor in it is
+// then not found, and nothing refers to the freed section.
+TEST_F(BuilderTest, AnchorInADroppedTableIsNotFound)
+{
+    builderharness::InstallCountingBoxes();
+    builderharness::BoxesShown() = 0;
+    for (int columns : {1, 31}) {
+        parseLines("<table><td><a name=n>t</a>" + repeated("<td>c", columns - 1) + "</table>");
+        const TSectionBase *target = names->Find("N");
+        ASSERT_NE(target, nullptr);
+        EXPECT_NE(doc->IndexOf(target), 0);
+        layOutAndDraw();
+        EXPECT_EQ(names->Find("N") != nullptr, columns == 1) << columns;
+    }
+    EXPECT_EQ(builderharness::BoxesShown(), 1); // one layout of the wide table
+
+    // In a viewer: "#n" scrolls to the cell's section, or is not found.
+    THTMLViewer viewer;
+    viewer.resize(400, 200);
+    for (int columns : {1, 31}) {
+        viewer.DisplayLines(builderharness::SplitLines(
+            "<p>" + repeated("<br>x", 40) + "<table><td><a name=n>t</a>"
+            + repeated("<td>c", columns - 1) + "</table>"));
+        EXPECT_EQ(viewer.JumpToAnchor("#n"), columns == 1) << columns;
+        EXPECT_EQ(viewer.VScrollPosition() > 0, columns == 1) << columns;
+    }
+}
+
+TEST_F(BuilderTest, DeepTablesAndFormsNeedNoDeepStack)
+{
+    constexpr int depth = 100000;
+    const struct {
+        QByteArray open, close;
+    } nestings[] = {
+        {"<table><tr><td>", "</td></tr></table>"}, {"<table>", "</table>"},
+        {"<td><ul><li>", "</ul></td>"},           {"<caption><table>", "</table></caption>"},
+        {"<form>", "</form>"},                   {"<select>", "</select>"},
+        {"<table><td><ul><li>", "</ul></table>"},
+    };
+    for (const auto &n : nestings) {
+        for (bool closed : {false, true}) {
+            const QByteArray html = repeated(n.open, depth) + "z"
+                                    + (closed ? repeated(n.close, depth) : QByteArray()) + "<hr>";
+            builderharness::InstallCountingBoxes();
+            parse(html);
+            ASSERT_GT(doc->Count(), 0) << n.open.constData();
+            layOutAndDraw(600, false);
+        }
+    }
+}
+
+TEST_F(BuilderTest, HugeTableAndFormValuesFinish)
+{
+    builderharness::InstallCountingBoxes();
+    const QByteArray mega(1 << 20, 'v');
+    const QByteArray inputs[] = {
+        "<table><td colspan=2147483647 rowspan=2147483647>a<td>b</table>",
+        "<table><td colspan=-2147483647 rowspan=-2147483647>a<td>b</table>",
+        "<table><tr><td rowspan=20000>a" + repeated("<tr><td>r", 20000) + "</table>",
+        "<table><tr>" + repeated("<td>c", 100000) + "</table>",
+        "<input size=2147483647 maxlength=2147483647><input size=-2147483647 maxlength=-2147483647>",
+        "<select size=2147483647><option>a</select><select size=-2147483647 multiple></select>",
+        "<textarea rows=2147483647 cols=2147483647>t</textarea>"
+        "<textarea rows=-2147483647 cols=-2147483647>t</textarea>",
+        "<select>" + repeated("<option>o", 100000) + "</select>",
+        "<select><option>" + mega + "</select>",
+        "<select><option value=" + mega + ">a</select>",
+        "<textarea>" + mega + "</textarea>",
+        "<input value=" + mega + ">",
+    };
+    for (const QByteArray &html : inputs) {
+        parse(html);
+        ASSERT_GT(doc->Count(), 0) << html.left(40).constData();
+        layOutAndDraw(600, false);
+    }
+    // The option text and its value keep 80 bytes each.
+    parse("<select><option value=" + mega + ">" + mega + "</select>");
+    const auto *list = dynamic_cast<TListBoxFormControlObj *>(
+        dynamic_cast<ThtmlForm *>(doc->FormList[0])->ControlList[0]);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->TheOptions.size(), 1u);
+    EXPECT_EQ(list->TheOptions[0].first, mega.left(80));
+    EXPECT_EQ(list->TheOptions[0].second.Value, mega.left(80));
+}
+
+TEST_F(BuilderTest, EveryPrefixOfTheTablesAndFormsPageParses)
+{
+    builderharness::InstallCountingBoxes();
+    const QByteArray page = readSourceFile("fuzz/seeds/builder/tablesforms.htm");
+    ASSERT_GT(page.size(), 500);
+    everyPrefix(page);
+    // The whole page holds its tables and its form.
+    parseLines(page);
+    int tables = 0;
+    for (const TSectionBase *section : *doc)
+        tables += dynamic_cast<const ThtmlTable *>(section) != nullptr;
+    EXPECT_GE(tables, 2);
+    EXPECT_EQ(doc->FormList.Count(), 1);
+}
+
 // Inputs that the fuzzer once found faults with.
 TEST(BuilderRegressionTest, FuzzFindingsRunClean)
 {
-    if (!DefImageBitmap)
-        InitHtmlsubs();
+    TSuitePictures pictures;
+    pictures.Load();
+    const auto freePictures = qScopeGuard([&pictures] { pictures.Free(); });
+    builderharness::InstallCountingBoxes(); // the next test installs its scripted user again
+    THTMLViewer viewer;
     QTemporaryDir folder;
     const QString page = folder.filePath(QStringLiteral("page.htm"));
     const QDir regressions(QStringLiteral(LUNET_SOURCE_DIR "/fuzz/regressions/builder"));
@@ -505,7 +917,7 @@ TEST(BuilderRegressionTest, FuzzFindingsRunClean)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         const QByteArray input = file.readAll();
         SCOPED_TRACE(name.toStdString());
-        builderharness::RunInput(reinterpret_cast<const uint8_t *>(input.constData()),
+        builderharness::RunInput(viewer, reinterpret_cast<const uint8_t *>(input.constData()),
                                  size_t(input.size()), page);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/RecordingCanvas.h"
 #include "platform/TextMetrics.h"
+#include "tests/viewer/SuitePictures.h"
 #include "viewer/Document.h"
 #include "viewer/HtmlBuilder.h"
 #include "viewer/ListItems.h"
@@ -46,11 +47,9 @@ std::string describe(const TSectionBase *base)
 
 class CommonPagesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!DefImageBitmap)
-            InitHtmlsubs();
-    }
+    static void SetUpTestSuite() { pictures.Load(); }
+    static void TearDownTestSuite() { pictures.Free(); }
+    static inline TSuitePictures pictures;
 
     // The page as the editor's lines, laid out 600 px wide and drawn: its
     // sections and the markers drawn.
