@@ -3,14 +3,7 @@
 #include "platform/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/Splash.h"
-#include "tools/EffectsForm.h"
-#include "tools/EvaluateForm.h"
-#include "tools/FrameAttrForm.h"
-#include "tools/FrameForm.h"
-#include "tools/ListRollUps.h"
-#include "tools/TextRollUps.h"
-#include "tools/WebForm.h"
-#include "tools/WiseGuy.h"
+#include "shell/ToolWindows.h"
 #include "viewer/Document.h"
 #include "viewer/ImageLoading.h"
 
@@ -43,20 +36,7 @@ int main(int argc, char **argv)
 
     CreateForm(Form1);
     Application::setMainWindow(Form1);
-    // The main window is the editor host of every tool window. The order:
-    // Form1, EffectsForm, WiseGuyForm, WebFormForm, EvaluateForm, the five
-    // roll-ups, FrameForm, FrameAttrForm.
-    CreateForm(EffectsForm, Form1);
-    CreateForm(WiseGuyForm, Form1);
-    CreateForm(WebFormForm, Form1);
-    CreateForm(EvaluateForm, Form1);
-    CreateForm(TextRollUp, Form1);
-    CreateForm(HeadingRollUp, Form1);
-    CreateForm(TableRollUp, Form1);
-    CreateForm(ListRollUp, Form1);
-    CreateForm(hrRollUp, Form1);
-    CreateForm(FrameForm, Form1);
-    CreateForm(FrameAttrForm, Form1);
+    CreateToolWindows();
 
     // A start-up this quick would only flash the splash; let it be seen.
     const int seen = 800 - int(shown.elapsed());

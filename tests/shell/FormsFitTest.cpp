@@ -10,6 +10,7 @@
 #include "shell/OpenPageDialog.h"
 #include "shell/PrintForm.h"
 #include "shell/Splash.h"
+#include "shell/ToolWindows.h"
 #include "shell/UserCodeForm.h"
 #include "shell/WebViewForm.h"
 #include "tests/support/FormCheck.h"
@@ -24,7 +25,6 @@
 #include "tools/SimpleForm.h"
 #include "tools/TextRollUps.h"
 #include "tools/WebForm.h"
-#include "tools/WiseGuy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,18 +77,7 @@ std::set<QString> designerForms()
 
 TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
 {
-    // The tool windows of the start, in the main block's order.
-    CreateForm(EffectsForm, Form1);
-    CreateForm(WiseGuyForm, Form1);
-    CreateForm(WebFormForm, Form1);
-    CreateForm(EvaluateForm, Form1);
-    CreateForm(TextRollUp, Form1);
-    CreateForm(HeadingRollUp, Form1);
-    CreateForm(TableRollUp, Form1);
-    CreateForm(ListRollUp, Form1);
-    CreateForm(hrRollUp, Form1);
-    CreateForm(FrameForm, Form1);
-    CreateForm(FrameAttrForm, Form1);
+    CreateToolWindows();
 
     std::vector<QWidget *> windows;
     for (QWidget *w : QApplication::topLevelWidgets())
