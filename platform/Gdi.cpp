@@ -167,4 +167,14 @@ void Frame3D(QPainter &painter, TRect &rect, TColor topColor, TColor bottomColor
     }
 }
 
+QIcon drawnPicture(int size, const std::function<void(QPainter &)> &draw)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    draw(p);
+    p.end();
+    return QIcon(pixmap);
+}
+
 } // namespace lunet

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QtGlobal>
+#include <functional>
 
 class QPainter;
 
@@ -106,5 +108,8 @@ void drawLine(QPainter &painter, TPoint from, TPoint to);
 // and top edges and BottomColor on its right and bottom edges (the bottom
 // colour owns the top-right and bottom-left corners). Shrinks rect by Width.
 void Frame3D(QPainter &painter, TRect &rect, TColor topColor, TColor bottomColor, int width);
+
+// A button picture drawn by code on a transparent square of that size.
+QIcon drawnPicture(int size, const std::function<void(QPainter &)> &draw);
 
 } // namespace lunet

@@ -17,6 +17,7 @@
 #include "tools/FrameForm.h"
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
+#include "tools/WiseGuy.h"
 
 #include <QMenu>
 
@@ -263,8 +264,16 @@ void TForm1::Image1Click() { TEffectsForm::ShowModalOn(3); }
 void TForm1::SomeText1Click() { TEffectsForm::ShowModalOn(4); }
 void TForm1::URLReference1Click() { TEffectsForm::ShowModalOn(5); }
 void TForm1::Evaluate1Click() { EvaluateForm->ShowModal(); }
-void TForm1::WiseGuy1Click() {}
-void TForm1::FormWiseGuy1Click() {}
+void TForm1::WiseGuy1Click()
+{
+    if (WiseGuyForm)
+        WiseGuyForm->ShowFor(PageWizardOn);
+}
+void TForm1::FormWiseGuy1Click()
+{
+    if (WiseGuyForm)
+        WiseGuyForm->ShowFor(FormWizardOn);
+}
 void TForm1::FrameWiseGuy1Click()
 {
     if (MessageDlg(QStringLiteral("Clear current page to create Frame Structure?"), MsgDlgType::Information,

@@ -11,6 +11,7 @@
 #include "platform/PathResolver.h"
 #include "shell/OpenPageDialog.h"
 #include "tools/ImageIndex.h"
+#include "tools/InitialValues.h"
 
 #include <QDir>
 #include <algorithm>
@@ -151,6 +152,11 @@ void TForm1::New1Click()
     if (!mayDropPage(QStringLiteral("Close current page to create new page?")))
         return;
     ClearPage();
+    // The template fills the empty page; a new dialog each time.
+    auto *initialValues = new TInitialValuesForm(this);
+    initialValues->create();
+    initialValues->ShowModal();
+    delete initialValues;
 }
 
 void TForm1::OpenWeb1Click()

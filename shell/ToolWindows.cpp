@@ -9,12 +9,14 @@
 #include "tools/ListRollUps.h"
 #include "tools/TextRollUps.h"
 #include "tools/WebForm.h"
+#include "tools/WiseGuy.h"
 
 using namespace lunet;
 
 void CreateToolWindows()
 {
     CreateForm(EffectsForm, Form1);
+    CreateForm(WiseGuyForm, Form1);
     CreateForm(WebFormForm, Form1);
     CreateForm(EvaluateForm, Form1);
     CreateForm(TextRollUp, Form1);

@@ -9,8 +9,6 @@ namespace lunet {
 const QStringList &unavailableCommands()
 {
     static const QStringList names = {
-        // Wizards.
-        QStringLiteral("WiseGuy1"), QStringLiteral("FormWiseGuy1"),
     };
     return names;
 }

@@ -295,6 +295,12 @@ void TEffectsForm::ShowModalOn(int tab)
 {
     if (!EffectsForm)
         return;
+    // Beside the page wizard's guide the dialog is the guide's: a command
+    // only brings it to the front.
+    if (PageWizardOn && EffectsForm->isVisible()) {
+        EffectsForm->Show();
+        return;
+    }
     EffectsForm->TabSet1->setTabIndex(tab);
     EffectsForm->ShowModal();
 }

@@ -25,13 +25,11 @@ namespace {
 // The caption-bar pictures: roll up, roll down and close.
 QIcon picture(const std::function<void(QPainter &)> &draw)
 {
-    QPixmap pixmap(10, 10);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setPen(Qt::black);
-    p.setBrush(Qt::black);
-    draw(p);
-    return QIcon(pixmap);
+    return drawnPicture(10, [&](QPainter &p) {
+        p.setPen(Qt::black);
+        p.setBrush(Qt::black);
+        draw(p);
+    });
 }
 
 QIcon upPicture() { return picture([](QPainter &p) { p.drawPolygon(QPolygon({{1, 7}, {8, 7}, {5, 2}, {4, 2}})); }); }

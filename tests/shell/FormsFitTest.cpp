@@ -20,6 +20,7 @@
 #include "tools/FrameForm.h"
 #include "tools/ImageIndex.h"
 #include "tools/EvaluateForm.h"
+#include "tools/InitialValues.h"
 #include "tools/ListRollUps.h"
 #include "tools/SimpleForm.h"
 #include "tools/TextRollUps.h"
@@ -55,6 +56,7 @@ const std::function<QWidget *()> onDemandWindows[] = {
     [] { return made(new TImageIndexForm(Form1)); },
     [] { return made(new TTableAttrForm(Form1)); },
     [] { QImage pic(200, 150, QImage::Format_RGB32); pic.fill(Qt::gray); pic.save(QDir::temp().filePath("lunet-map.bmp")); return made(new TSimpleForm(Form1, QDir::temp().filePath("lunet-map.bmp"))); },
+    [] { return made(new TInitialValuesForm(Form1)); },
 };
 
 // The class each Designer form is made for.

@@ -163,9 +163,10 @@ TEST_F(PageFiles, CommandsAskBeforeDroppingAModifiedPage)
         const char *dialog; // the window it runs modally, if any
         bool clears;
     } cases[] = {
-        {"New, unmodified", &TForm1::New1Click, kNewQuestion, false, NotAsked, nullptr, true},
+        // New's template, cancelled, leaves the cleared page.
+        {"New, unmodified", &TForm1::New1Click, kNewQuestion, false, NotAsked, "InitialValuesForm", true},
         {"New, No", &TForm1::New1Click, kNewQuestion, true, No, nullptr, false},
-        {"New, Yes", &TForm1::New1Click, kNewQuestion, true, Yes, nullptr, true},
+        {"New, Yes", &TForm1::New1Click, kNewQuestion, true, Yes, "InitialValuesForm", true},
         {"Close, unmodified", &TForm1::CloseWeb1Click, kDropQuestion, false, NotAsked, nullptr, true},
         {"Close, No", &TForm1::CloseWeb1Click, kDropQuestion, true, No, nullptr, false},
         {"Close, Yes", &TForm1::CloseWeb1Click, kDropQuestion, true, Yes, nullptr, true},
