@@ -9,7 +9,6 @@
 #include "platform/Menus.h"
 #include "platform/PageModel.h"
 #include "shell/AboutBox.h"
-#include "shell/UnavailableCommands.h"
 #include "shell/UserCodeForm.h"
 #include "tools/CellAttributes.h"
 #include "tools/EffectsForm.h"
@@ -82,7 +81,6 @@ TForm1::TForm1(QWidget *owner) : TForm(owner)
     connectPreviewHandlers();
     connectFindPrintHandlers();
     connectExternalSourceHandlers();
-    disableUnavailableCommands(this);
 }
 
 void TForm1::setGlyphs()
