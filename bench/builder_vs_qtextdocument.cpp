@@ -533,18 +533,16 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.medians["Ours_ParseAndLayout"];
-    const double qt = reporter.medians["Qt_ParseAndLayout"];
-    if (ours > 0 && qt > 0)
-        std::printf("\nparse + layout, medians: ours %.0f us, QTextDocument %.0f us: %.2fx faster "
-                    "(goal: 8x)\n",
-                    ours, qt, qt / ours);
-    const double oursNested = reporter.medians["Ours_NestedTables"];
-    const double qtNested = reporter.medians["Qt_NestedTables"];
-    if (oursNested > 0 && qtNested > 0)
-        std::printf("tables three deep, parse + layout, medians: ours %.0f us, QTextDocument %.0f us: "
-                    "%.2fx faster\n",
-                    oursNested, qtNested, qtNested / oursNested);
+    // One line of ours beside QTextDocument, when both ran.
+    const auto printRatio = [&](const char *what, const char *oursName, const char *qtName, const char *goal) {
+        const double ours = reporter.medians[oursName];
+        const double qt = reporter.medians[qtName];
+        if (ours > 0 && qt > 0)
+            std::printf("%s, medians: ours %.0f us, QTextDocument %.0f us: %.2fx faster%s\n", what, ours, qt,
+                        qt / ours, goal);
+    };
+    printRatio("\nparse + layout", "Ours_ParseAndLayout", "Qt_ParseAndLayout", " (goal: 8x)");
+    printRatio("tables three deep, parse + layout", "Ours_NestedTables", "Qt_NestedTables", "");
     const double plain = reporter.medians["Ours_ReloadNestedTables"];
     const double controls = reporter.medians["Ours_ReloadWithControls"];
     if (plain > 0 && controls > 0)

@@ -1,6 +1,6 @@
 // One rebuild of the element dialog with its preview load, as every
 // keystroke in the dialog runs it: the 100 x 100 list and the 10 x 100 table.
-#include "bench/BenchSupport.h"
+#include "bench/ViewerBench.h"
 #include "platform/Dialogs.h"
 #include "platform/EditorHost.h"
 #include "platform/SpinEdit.h"
@@ -52,13 +52,4 @@ BENCHMARK(BM_Table10x100)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfN
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    bench::preferOffscreen();
-    QApplication app(argc, argv);
-    InitHtmlsubs();
-    BindImageLibrary(QStringLiteral(LUNET_BIN_DIR "/libimglib30.so"));
-    bench::runBenchmarks(argc, argv);
-    DoneHtmlsubs();
-    return 0;
-}
+int main(int argc, char **argv) { return bench::runWithViewer(argc, argv); }

@@ -1,7 +1,7 @@
 // One preview reload: DisplayLines of a fixed 32 KB page in an 800 x 600
 // viewer, then painting its visible part into an offscreen image. Every
 // reload empties the image cache, so with pictures on they are decoded anew.
-#include "bench/BenchSupport.h"
+#include "bench/ViewerBench.h"
 #include "platform/PageFile.h"
 #include "viewer/Document.h"
 #include "viewer/HtmlViewer.h"
@@ -83,13 +83,4 @@ BENCHMARK(BM_ReloadImagesOn)->Unit(benchmark::kMillisecond)->Apply(bench::median
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    bench::preferOffscreen();
-    QApplication app(argc, argv);
-    InitHtmlsubs();
-    BindImageLibrary(QStringLiteral(LUNET_BIN_DIR "/libimglib30.so"));
-    bench::runBenchmarks(argc, argv);
-    DoneHtmlsubs();
-    return 0;
-}
+int main(int argc, char **argv) { return bench::runWithViewer(argc, argv); }
