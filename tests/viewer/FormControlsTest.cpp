@@ -111,7 +111,7 @@ TEST_F(FormControlsTest, HiddenInputsHaveNoWidgetAndNoPlaceholder)
         hidden = page.control(symInput, attrs({{symType, 0, "hidden"}, {symName, 0, "h"}}));
     });
     ASSERT_NE(dynamic_cast<THiddenFormControlObj *>(hidden), nullptr);
-    EXPECT_EQ(hidden->TheControl, nullptr);
+    EXPECT_EQ(hidden->TheControl(), nullptr);
     EXPECT_TRUE(viewer->PaintPanel()->findChildren<QWidget *>().isEmpty());
     auto *section = dynamic_cast<TSection *>(viewer->Document()[0]);
     EXPECT_EQ(section->TextLen, 2);
@@ -147,7 +147,7 @@ protected:
             edit = page.edit();
         });
     }
-    QWidget *widget(TFormControlObj *c) { return &c->TheControl->Widget(); }
+    QWidget *widget(TFormControlObj *c) { return &c->TheControl()->Widget(); }
 
     TSection *section = nullptr;
     TFormControlObj *box = nullptr;
@@ -292,6 +292,8 @@ TEST_F(LifecycleTest, ClearingTheDocumentLeavesThePanelEmpty)
         page.control(symInput, attrs({{symType, 0, "submit"}}));
         page.control(symInput, attrs({{symType, 0, "checkbox"}}));
     });
+    show();
+    settle();
     EXPECT_EQ(viewer->PaintPanel()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 7);
     viewer->Document().ClearSections();
     EXPECT_TRUE(viewer->PaintPanel()->findChildren<QWidget *>().isEmpty());
@@ -323,7 +325,7 @@ TEST_F(LifecycleTest, AHandlerThatReloadsThePageFromItsControlRunsClean)
         load(page);
         show();
         settle();
-        QPointer<QWidget> used = &trigger->TheControl->Widget();
+        QPointer<QWidget> used = &trigger->TheControl()->Widget();
         ASSERT_TRUE(used->isVisible());
         if (c.button)
             QTest::mouseClick(used, Qt::LeftButton);
@@ -335,7 +337,7 @@ TEST_F(LifecycleTest, AHandlerThatReloadsThePageFromItsControlRunsClean)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(used.isNull());
         settle();
-        EXPECT_TRUE(trigger->TheControl->Widget().isVisible());
+        EXPECT_TRUE(trigger->TheControl()->Widget().isVisible());
     }
 }
 
