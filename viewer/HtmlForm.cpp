@@ -222,6 +222,13 @@ QWidget *TFormControlObj::Panel() const { return MasterList->PaintPanel; }
 
 QWidget *TFormControlObj::FocusHome() const { return MasterList->Viewer; }
 
+THiddenFormControlObj::THiddenFormControlObj(TSectionList *AMasterList, int APos,
+                                             const TAttributeList &Attributes)
+    : TFormControlObj(AMasterList, APos, Attributes)
+{
+    SetControlSize(0, 0);
+}
+
 bool THiddenFormControlObj::SubmitPair(int Index, QByteArray &Pair) const
 {
     if (Index != 0)

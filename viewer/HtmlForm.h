@@ -131,6 +131,7 @@ private:
 
     // Its place among the document's controls.
     int serial_;
+    // A new widget's size until the control is sized to its font.
     int width_ = 100;
     int height_ = 30;
     bool made_ = false;
@@ -140,7 +141,7 @@ private:
 
 class THiddenFormControlObj : public TFormControlObj {
 public:
-    using TFormControlObj::TFormControlObj;
+    THiddenFormControlObj(TSectionList *AMasterList, int APos, const TAttributeList &Attributes);
     bool SubmitPair(int Index, QByteArray &Pair) const override;
     bool IsHidden() const override { return true; }
 };
