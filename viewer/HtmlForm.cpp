@@ -222,6 +222,13 @@ QWidget *TFormControlObj::Panel() const { return MasterList->PaintPanel; }
 
 QWidget *TFormControlObj::FocusHome() const { return MasterList->Viewer; }
 
+template <class T> T *TFormControlObj::NewInFont() const
+{
+    auto *control = new T(Panel(), FocusHome());
+    control->setFont(lunet::ScreenFont(Font));
+    return control;
+}
+
 THiddenFormControlObj::THiddenFormControlObj(TSectionList *AMasterList, int APos,
                                              const TAttributeList &Attributes)
     : TFormControlObj(AMasterList, APos, Attributes)
@@ -249,15 +256,11 @@ TEditFormControlObj::TEditFormControlObj(TSectionList *AMasterList, int APos,
     SetControlSize(120, 20);
 }
 
-lunet::TFormEdit *TEditFormControlObj::Edit() const
-{
-    return static_cast<lunet::TFormEdit *>(TheControl());
-}
+lunet::TFormEdit *TEditFormControlObj::Edit() const { return Control<lunet::TFormEdit>(); }
 
 lunet::TFormWidget *TEditFormControlObj::MakeControl()
 {
-    auto *edit = new lunet::TFormEdit(Panel(), FocusHome());
-    edit->setFont(lunet::ScreenFont(Font));
+    auto *edit = NewInFont<lunet::TFormEdit>();
     edit->SetMaxLength(maxLength_);
     edit->SetPassword(password_);
     edit->OnKeyDown = [this](int &Key, Qt::KeyboardModifiers Shift) {
@@ -298,15 +301,11 @@ TButtonFormControlObj::TButtonFormControlObj(TSectionList *AMasterList, int APos
     setUIFace(Font);
 }
 
-lunet::TFormButton *TButtonFormControlObj::Button() const
-{
-    return static_cast<lunet::TFormButton *>(TheControl());
-}
+lunet::TFormButton *TButtonFormControlObj::Button() const { return Control<lunet::TFormButton>(); }
 
 lunet::TFormWidget *TButtonFormControlObj::MakeControl()
 {
-    auto *button = new lunet::TFormButton(Panel(), FocusHome());
-    button->setFont(lunet::ScreenFont(Font));
+    auto *button = NewInFont<lunet::TFormButton>();
     button->SetCaption(lunet::ansi::decode(Value));
     button->OnClick = [this] { ButtonClick(); };
     return button;
@@ -337,10 +336,7 @@ TCheckBoxFormControlObj::TCheckBoxFormControlObj(TSectionList *AMasterList, int 
     SetControlSize(13, 13);
 }
 
-lunet::TFormCheckBox *TCheckBoxFormControlObj::CheckBox() const
-{
-    return static_cast<lunet::TFormCheckBox *>(TheControl());
-}
+lunet::TFormCheckBox *TCheckBoxFormControlObj::CheckBox() const { return Control<lunet::TFormCheckBox>(); }
 
 lunet::TFormWidget *TCheckBoxFormControlObj::MakeControl()
 {
@@ -381,10 +377,7 @@ TRadioButtonFormControlObj::TRadioButtonFormControlObj(TSectionList *AMasterList
     SetControlSize(13, 14);
 }
 
-lunet::TFormRadio *TRadioButtonFormControlObj::Radio() const
-{
-    return static_cast<lunet::TFormRadio *>(TheControl());
-}
+lunet::TFormRadio *TRadioButtonFormControlObj::Radio() const { return Control<lunet::TFormRadio>(); }
 
 lunet::TFormWidget *TRadioButtonFormControlObj::MakeControl()
 {
@@ -436,15 +429,11 @@ TListBoxFormControlObj::TListBoxFormControlObj(TSectionList *AMasterList, int AP
     multiple_ = hasAttribute(Attributes, symMultiple);
 }
 
-lunet::TFormListBox *TListBoxFormControlObj::ListBox() const
-{
-    return static_cast<lunet::TFormListBox *>(TheControl());
-}
+lunet::TFormListBox *TListBoxFormControlObj::ListBox() const { return Control<lunet::TFormListBox>(); }
 
 lunet::TFormWidget *TListBoxFormControlObj::MakeControl()
 {
-    auto *list = new lunet::TFormListBox(Panel(), FocusHome());
-    list->setFont(lunet::ScreenFont(Font));
+    auto *list = NewInFont<lunet::TFormListBox>();
     list->SetMultiSelect(multiple_);
     list->SetItemHeight(rowHeight_);
     return list;
@@ -532,16 +521,11 @@ TComboFormControlObj::TComboFormControlObj(TSectionList *AMasterList, int APos,
 {
 }
 
-lunet::TFormComboBox *TComboFormControlObj::ComboBox() const
-{
-    return static_cast<lunet::TFormComboBox *>(TheControl());
-}
+lunet::TFormComboBox *TComboFormControlObj::ComboBox() const { return Control<lunet::TFormComboBox>(); }
 
 lunet::TFormWidget *TComboFormControlObj::MakeControl()
 {
-    auto *combo = new lunet::TFormComboBox(Panel(), FocusHome());
-    combo->setFont(lunet::ScreenFont(Font));
-    return combo;
+    return NewInFont<lunet::TFormComboBox>();
 }
 
 void TComboFormControlObj::RestoreInitialValue()
@@ -580,16 +564,11 @@ TTextAreaFormControlObj::TTextAreaFormControlObj(TSectionList *AMasterList, int 
     TextCols = attributeValue(Attributes, symCols, 30);
 }
 
-lunet::TFormMemo *TTextAreaFormControlObj::Memo() const
-{
-    return static_cast<lunet::TFormMemo *>(TheControl());
-}
+lunet::TFormMemo *TTextAreaFormControlObj::Memo() const { return Control<lunet::TFormMemo>(); }
 
 lunet::TFormWidget *TTextAreaFormControlObj::MakeControl()
 {
-    auto *memo = new lunet::TFormMemo(Panel(), FocusHome());
-    memo->setFont(lunet::ScreenFont(Font));
-    return memo;
+    return NewInFont<lunet::TFormMemo>();
 }
 
 void TTextAreaFormControlObj::AddStr(const QByteArray &Line) { TheText.append(Line); }

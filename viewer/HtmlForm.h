@@ -118,8 +118,12 @@ protected:
     // Makes the platform control on the panel with its font and settings;
     // the caller sizes it and gives it its initial value.
     virtual lunet::TFormWidget *MakeControl() { return nullptr; }
+    // The platform control as its kind, made now when it is not yet.
+    template <class T> T *Control() const { return static_cast<T *>(TheControl()); }
     // The platform control when it is made, else null.
-    template <class T> T *Made() const { return static_cast<T *>(made_ ? TheControl() : nullptr); }
+    template <class T> T *Made() const { return made_ ? Control<T>() : nullptr; }
+    // A new platform control of kind T on the panel, in the control's font.
+    template <class T> T *NewInFont() const;
     // The outer size, held to what a widget takes; the platform control takes it too.
     void SetControlSize(qint64 Width, qint64 Height);
     // The last placement moved or showed the control.
