@@ -183,8 +183,8 @@ class TFormComboBox : public QComboBox, public TFormWidget {
 public:
     TFormComboBox(QWidget *parent, QWidget *focusHome);
     void SetItems(const QStringList &items);
-    // The platform's height of a drop-down list showing font; its width is
-    // the client width.
+    // The height the platform gives a drop-down list in font; its width is
+    // the width asked for.
     static int PlatformHeight(const QFont &font);
 };
 
