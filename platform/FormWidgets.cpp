@@ -3,6 +3,7 @@
 #include "platform/Guard.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -70,6 +71,27 @@ QString cutToLength(const QString &before, const QString &after, int length)
     const QString inserted = after.mid(prefix, after.size() - prefix - suffix);
     const qsizetype room = std::max<qsizetype>(0, length - (before.size() - removed));
     return before.left(prefix) + inserted.left(room) + before.right(suffix);
+}
+
+// What the style gives a list or a text area around its rows: the frame on
+// both sides and the breadth of a scroll bar.
+struct ScrollAreaMeasures {
+    int Frames = 0;
+    int Bar = 0;
+};
+
+// Measured on a control of the kind, once per application style.
+template <class Area> ScrollAreaMeasures scrollAreaMeasures()
+{
+    static QPointer<QStyle> measuredStyle;
+    static ScrollAreaMeasures measures;
+    if (!measuredStyle || measuredStyle != QApplication::style()) {
+        const Area prototype(nullptr, nullptr);
+        measures = {2 * prototype.frameWidth(),
+                    prototype.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &prototype)};
+        measuredStyle = QApplication::style();
+    }
+    return measures;
 }
 
 } // namespace
@@ -314,13 +336,11 @@ void TFormListBox::SetItemIndex(int index)
     selectionModel()->setCurrentIndex(model()->index(index, 0), flags);
 }
 
-void TFormListBox::SetClientSize(int width, int height)
+QSize TFormListBox::OuterSize(int width, int height, bool scrolls)
 {
-    // Rows that do not fit bring the scroll bar, beside the client area.
-    const int frame = 2 * frameWidth();
-    const bool scrolls = qint64(count()) * rows_->height > height;
-    const int bar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
-    SetSize(held(width) + frame + bar, held(height) + frame);
+    const ScrollAreaMeasures measures = scrollAreaMeasures<TFormListBox>();
+    const int bar = scrolls ? measures.Bar : 0;
+    return {held(held(width) + measures.Frames + bar), held(held(height) + measures.Frames)};
 }
 
 // ---- TFormComboBox ------------------------------------------------------
@@ -339,7 +359,22 @@ void TFormComboBox::SetItems(const QStringList &items)
     addItems(items);
 }
 
-void TFormComboBox::SetClientWidth(int width) { SetSize(width, sizeHint().height()); }
+int TFormComboBox::PlatformHeight(const QFont &font)
+{
+    // Measured on a list of the kind, once per font and application style.
+    static QPointer<QStyle> measuredStyle;
+    static QHash<QString, int> heights;
+    if (!measuredStyle || measuredStyle != QApplication::style()) {
+        heights.clear();
+        measuredStyle = QApplication::style();
+    }
+    const QString key = font.key();
+    if (const auto found = heights.constFind(key); found != heights.cend())
+        return *found;
+    TFormComboBox prototype(nullptr, nullptr);
+    prototype.setFont(font);
+    return heights[key] = prototype.sizeHint().height();
+}
 
 // ---- TFormMemo ----------------------------------------------------------
 
@@ -367,11 +402,11 @@ void TFormMemo::SetLineTexts(const QStringList &lines)
     setSelStart(0);
 }
 
-void TFormMemo::SetClientSize(int width, int height)
+QSize TFormMemo::OuterSize(int width, int height)
 {
-    const int frame = 2 * frameWidth();
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    SetSize(held(width) + frame + bar, held(height) + frame + bar);
+    const ScrollAreaMeasures measures = scrollAreaMeasures<TFormMemo>();
+    const int around = measures.Frames + measures.Bar;
+    return {held(held(width) + around), held(held(height) + around)};
 }
 
 } // namespace lunet

@@ -3,10 +3,11 @@
 //
 // Every control has a focus home (its viewer): when the control that holds the
 // focus is hidden or freed, the focus goes home, never along Qt's tab chain
-// into a neighbouring window. Width and Height are the outer size; the client
-// setters size the area inside the frame (and the scroll bars). Every size is
-// held to 0..32767. Each control keeps its own cursor, whatever its parent
-// shows. Hooks run inside lunet::guard.
+// into a neighbouring window. Width and Height are the outer size; the kinds
+// with a frame tell the outer size for the area inside the frame (and the
+// scroll bars) before any control of the kind exists. Every size is held to
+// 0..32767. Each control keeps its own cursor, whatever its parent shows.
+// Hooks run inside lunet::guard.
 #pragma once
 
 #include "platform/Edit.h"
@@ -167,8 +168,9 @@ public:
     // multi-select list.
     int ItemIndex() const { return currentRow(); }
     void SetItemIndex(int index);
-    // The area inside the frame and beside the scroll bar that the rows held need.
-    void SetClientSize(int width, int height);
+    // The outer size of a list whose area inside the frame is width x height,
+    // with the scroll bar beside that area when its rows do not fit.
+    static QSize OuterSize(int width, int height, bool scrolls);
 
 private:
     class RowDelegate;
@@ -181,8 +183,9 @@ class TFormComboBox : public QComboBox, public TFormWidget {
 public:
     TFormComboBox(QWidget *parent, QWidget *focusHome);
     void SetItems(const QStringList &items);
-    // The client width is the width; the height is the platform's.
-    void SetClientWidth(int width);
+    // The height the platform gives a drop-down list in font; its width is
+    // the width asked for.
+    static int PlatformHeight(const QFont &font);
 };
 
 // A text area: no wrapping and both scroll bars always shown.
@@ -194,7 +197,9 @@ public:
     QStringList LineTexts() const;
     // Puts the lines in and the caret at the start.
     void SetLineTexts(const QStringList &lines);
-    void SetClientSize(int width, int height);
+    // The outer size of a text area whose area inside the frame and both
+    // scroll bars is width x height.
+    static QSize OuterSize(int width, int height);
 };
 
 } // namespace lunet

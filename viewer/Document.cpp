@@ -255,6 +255,8 @@ void TSectionList::ClearSections()
     ControlPlacements.Clear();
     CurrentForm = nullptr;
     FormList.ClearAndFree();
+    FormControlCount = 0;
+    LastMadeControl = -1;
     SelectionStart = 0;
     SelectionEnd = 0;
     ClearAndFree();

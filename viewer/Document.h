@@ -238,6 +238,11 @@ public:
     TFreeList<TDocumentForm> FormList;
     // The form that the builder's next controls join; null outside a FORM.
     ThtmlForm *CurrentForm = nullptr;
+    // How many form controls the page has, which numbers them in document
+    // order, and the highest number whose platform widget is made: widgets
+    // made out of that order are put back in it along the tab chain.
+    int FormControlCount = 0;
+    int LastMadeControl = -1;
     TFormSubmitEvent OnFormSubmit;
     // Where drawing put this document's controls; the viewer applies them
     // after the paint. Emptied by every layout and by ClearSections.

@@ -147,41 +147,93 @@ TFormControlObj::TFormControlObj(TSectionList *AMasterList, int APos,
     Name = attributeText(Attributes, symName);
     Font.SetName(MasterList->DefPreFontName);
     Font.SetSize(ControlPoints);
+    serial_ = MasterList->FormControlCount++;
 }
 
 TFormControlObj::~TFormControlObj()
 {
     // A panel freed first has taken its controls with it.
     if (widget_)
-        lunet::TFormWidget::Free(TheControl);
+        lunet::TFormWidget::Free(control_);
 }
 
 bool TFormControlObj::SubmitPair(int, QByteArray &) const { return false; }
 
-int TFormControlObj::ControlWidth() const { return TheControl ? TheControl->Width() : 0; }
+lunet::TFormWidget *TFormControlObj::TheControl() const
+{
+    if (!made_ && !IsHidden())
+        const_cast<TFormControlObj *>(this)->Make();
+    return widget_ ? control_ : nullptr;
+}
 
-int TFormControlObj::ControlHeight() const { return TheControl ? TheControl->Height() : 0; }
+void TFormControlObj::Make()
+{
+    made_ = true;
+    control_ = MakeControl();
+    if (!control_)
+        return;
+    widget_ = &control_->Widget();
+    widget_->move(0, OffPanelTop);
+    control_->SetSize(width_, height_);
+    RestoreInitialValue();
+    KeepTabOrder();
+}
+
+void TFormControlObj::KeepTabOrder()
+{
+    // Made in document order, the control is last in the tab chain already.
+    int &last = MasterList->LastMadeControl;
+    if (serial_ > last) {
+        last = serial_;
+        return;
+    }
+    QWidget *previous = widget_;
+    for (TDocumentForm *form : MasterList->FormList)
+        if (auto *page = dynamic_cast<ThtmlForm *>(form))
+            for (TFormControlObj *control : page->ControlList)
+                if (control->serial_ > serial_ && control->widget_) {
+                    QWidget::setTabOrder(previous, control->widget_);
+                    previous = control->widget_;
+                }
+}
+
+void TFormControlObj::SetControlSize(qint64 Width, qint64 Height)
+{
+    width_ = heldSize(Width);
+    height_ = heldSize(Height);
+    if (lunet::TFormWidget *made = Made<lunet::TFormWidget>())
+        made->SetSize(width_, height_);
+}
 
 void TFormControlObj::HideControl()
 {
-    if (TheControl)
-        TheControl->HideControl();
+    // A control never made has never been shown.
+    if (lunet::TFormWidget *made = Made<lunet::TFormWidget>())
+        made->HideControl();
 }
 
 void TFormControlObj::PlaceControl(int Left, int Top)
 {
-    PlacementChanged = TheControl && TheControl->PlaceControl(Left, Top);
+    lunet::TFormWidget *control = TheControl();
+    PlacementChanged = control && control->PlaceControl(Left, Top);
 }
 
 QWidget *TFormControlObj::Panel() const { return MasterList->PaintPanel; }
 
 QWidget *TFormControlObj::FocusHome() const { return MasterList->Viewer; }
 
-void TFormControlObj::Adopt(lunet::TFormWidget *W)
+template <class T> T *TFormControlObj::NewInFont() const
 {
-    TheControl = W;
-    widget_ = &W->Widget();
-    W->Widget().move(0, OffPanelTop);
+    auto *control = new T(Panel(), FocusHome());
+    control->setFont(lunet::ScreenFont(Font));
+    return control;
+}
+
+THiddenFormControlObj::THiddenFormControlObj(TSectionList *AMasterList, int APos,
+                                             const TAttributeList &Attributes)
+    : TFormControlObj(AMasterList, APos, Attributes)
+{
+    SetControlSize(0, 0);
 }
 
 bool THiddenFormControlObj::SubmitPair(int Index, QByteArray &Pair) const
@@ -198,34 +250,43 @@ TEditFormControlObj::TEditFormControlObj(TSectionList *AMasterList, int APos,
                                          const TAttributeList &Attributes,
                                          const QByteArray &TypeText)
     : TFormControlObj(AMasterList, APos, Attributes),
-      edit_(new lunet::TFormEdit(Panel(), FocusHome()))
+      maxLength_(attributeValue(Attributes, symMaxLength, 0)), password_(TypeText == "password")
 {
-    Adopt(edit_);
     EditSize = attributeValue(Attributes, symSize, 20);
-    edit_->SetSize(120, 20);
-    edit_->setFont(lunet::ScreenFont(Font));
-    edit_->SetMaxLength(attributeValue(Attributes, symMaxLength, 0));
-    edit_->SetPassword(TypeText == "password");
-    edit_->OnKeyDown = [this](int &Key, Qt::KeyboardModifiers Shift) {
-        MyForm->ControlKeyDown(Key, Shift);
-    };
-    RestoreInitialValue();
+    SetControlSize(120, 20);
 }
 
-void TEditFormControlObj::RestoreInitialValue() { edit_->setText(lunet::ansi::decode(Value)); }
+lunet::TFormEdit *TEditFormControlObj::Edit() const { return Control<lunet::TFormEdit>(); }
+
+lunet::TFormWidget *TEditFormControlObj::MakeControl()
+{
+    auto *edit = NewInFont<lunet::TFormEdit>();
+    edit->SetMaxLength(maxLength_);
+    edit->SetPassword(password_);
+    edit->OnKeyDown = [this](int &Key, Qt::KeyboardModifiers Shift) {
+        MyForm->ControlKeyDown(Key, Shift);
+    };
+    return edit;
+}
+
+void TEditFormControlObj::RestoreInitialValue()
+{
+    if (auto *edit = Made<lunet::TFormEdit>())
+        edit->setText(lunet::ansi::decode(Value));
+}
 
 bool TEditFormControlObj::SubmitPair(int Index, QByteArray &Pair) const
 {
     if (Index != 0)
         return false;
-    Pair = PairOf(lunet::ansi::encode(edit_->Text()));
+    Pair = PairOf(lunet::ansi::encode(Edit()->Text()));
     return true;
 }
 
 void TEditFormControlObj::SizeToFont(TCanvas &)
 {
     const LetterSize a = letterA(Font);
-    edit_->SetSize(heldSize(qint64(a.Width) * EditSize + 5), heldSize(qint64(a.Height) + 3));
+    SetControlSize(qint64(a.Width) * EditSize + 5, qint64(a.Height) + 3);
 }
 
 // ---- Button -------------------------------------------------------------
@@ -233,23 +294,27 @@ void TEditFormControlObj::SizeToFont(TCanvas &)
 TButtonFormControlObj::TButtonFormControlObj(TSectionList *AMasterList, int APos,
                                              const TAttributeList &Attributes,
                                              const QByteArray &TypeText)
-    : TFormControlObj(AMasterList, APos, Attributes), IsReset(TypeText != "submit"),
-      button_(new lunet::TFormButton(Panel(), FocusHome()))
+    : TFormControlObj(AMasterList, APos, Attributes), IsReset(TypeText != "submit")
 {
-    Adopt(button_);
     if (!IsReset && Value.isEmpty())
         Value = "Submit";
     setUIFace(Font);
-    button_->setFont(lunet::ScreenFont(Font));
-    button_->SetCaption(lunet::ansi::decode(Value));
-    button_->OnClick = [this] { ButtonClick(); };
+}
+
+lunet::TFormButton *TButtonFormControlObj::Button() const { return Control<lunet::TFormButton>(); }
+
+lunet::TFormWidget *TButtonFormControlObj::MakeControl()
+{
+    auto *button = NewInFont<lunet::TFormButton>();
+    button->SetCaption(lunet::ansi::decode(Value));
+    button->OnClick = [this] { ButtonClick(); };
+    return button;
 }
 
 void TButtonFormControlObj::SizeToFont(TCanvas &)
 {
     const auto metric = lunet::ScreenMetrics().Measure(Font);
-    button_->SetSize(heldSize(qint64(metric->TextWidth(Value)) + 20),
-                     heldSize(qint64(metric->Height()) + 8));
+    SetControlSize(qint64(metric->TextWidth(Value)) + 20, qint64(metric->Height()) + 8);
 }
 
 void TButtonFormControlObj::ButtonClick()
@@ -265,20 +330,28 @@ void TButtonFormControlObj::ButtonClick()
 TCheckBoxFormControlObj::TCheckBoxFormControlObj(TSectionList *AMasterList, int APos,
                                                  const TAttributeList &Attributes)
     : TFormControlObj(AMasterList, APos, Attributes),
-      IsChecked(hasAttribute(Attributes, symChecked)),
-      box_(new lunet::TFormCheckBox(Panel(), FocusHome()))
+      IsChecked(hasAttribute(Attributes, symChecked))
 {
-    Adopt(box_);
     OnBaseLine = true;
-    box_->SetSize(13, 13);
-    RestoreInitialValue();
+    SetControlSize(13, 13);
 }
 
-void TCheckBoxFormControlObj::RestoreInitialValue() { box_->setChecked(IsChecked); }
+lunet::TFormCheckBox *TCheckBoxFormControlObj::CheckBox() const { return Control<lunet::TFormCheckBox>(); }
+
+lunet::TFormWidget *TCheckBoxFormControlObj::MakeControl()
+{
+    return new lunet::TFormCheckBox(Panel(), FocusHome());
+}
+
+void TCheckBoxFormControlObj::RestoreInitialValue()
+{
+    if (auto *box = Made<lunet::TFormCheckBox>())
+        box->setChecked(IsChecked);
+}
 
 bool TCheckBoxFormControlObj::SubmitPair(int Index, QByteArray &Pair) const
 {
-    if (Index != 0 || !box_->isChecked())
+    if (Index != 0 || !CheckBox()->isChecked())
         return false;
     Pair = PairOf(Value);
     return true;
@@ -298,20 +371,30 @@ lunet::TColor panelColor(const TSectionList *Document)
 TRadioButtonFormControlObj::TRadioButtonFormControlObj(TSectionList *AMasterList, int APos,
                                                        const TAttributeList &Attributes)
     : TFormControlObj(AMasterList, APos, Attributes),
-      IsChecked(hasAttribute(Attributes, symChecked)),
-      radio_(new lunet::TFormRadio(Panel(), FocusHome(), panelColor(AMasterList)))
+      IsChecked(hasAttribute(Attributes, symChecked)), color_(panelColor(AMasterList))
 {
-    Adopt(radio_);
     OnBaseLine = true;
-    radio_->OnClick = [this] { RadioClick(); };
-    RestoreInitialValue();
+    SetControlSize(13, 14);
 }
 
-void TRadioButtonFormControlObj::RestoreInitialValue() { SetChecked(IsChecked); }
+lunet::TFormRadio *TRadioButtonFormControlObj::Radio() const { return Control<lunet::TFormRadio>(); }
 
-bool TRadioButtonFormControlObj::Checked() const { return radio_->Checked(); }
+lunet::TFormWidget *TRadioButtonFormControlObj::MakeControl()
+{
+    auto *radio = new lunet::TFormRadio(Panel(), FocusHome(), color_);
+    radio->OnClick = [this] { RadioClick(); };
+    return radio;
+}
 
-void TRadioButtonFormControlObj::SetChecked(bool On) { radio_->SetChecked(On); }
+void TRadioButtonFormControlObj::RestoreInitialValue()
+{
+    if (auto *radio = Made<lunet::TFormRadio>())
+        radio->SetChecked(IsChecked);
+}
+
+bool TRadioButtonFormControlObj::Checked() const { return Radio()->Checked(); }
+
+void TRadioButtonFormControlObj::SetChecked(bool On) { Radio()->SetChecked(On); }
 
 bool TRadioButtonFormControlObj::SubmitPair(int Index, QByteArray &Pair) const
 {
@@ -325,7 +408,7 @@ void TRadioButtonFormControlObj::RepaintRadioButton()
 {
     // Only a move or a show needs it; repainting on every paint would never settle.
     if (PlacementChanged)
-        radio_->RepaintButton();
+        Radio()->RepaintButton();
 }
 
 void TRadioButtonFormControlObj::RadioClick() { MyForm->DoRadios(this); }
@@ -343,10 +426,17 @@ TListBoxFormControlObj::TListBoxFormControlObj(TSectionList *AMasterList, int AP
                                                const TAttributeList &Attributes)
     : TListBoxFormControlObj(Combo{}, AMasterList, APos, Attributes)
 {
-    list_ = new lunet::TFormListBox(Panel(), FocusHome());
-    Adopt(list_);
-    list_->setFont(lunet::ScreenFont(Font));
-    list_->SetMultiSelect(hasAttribute(Attributes, symMultiple));
+    multiple_ = hasAttribute(Attributes, symMultiple);
+}
+
+lunet::TFormListBox *TListBoxFormControlObj::ListBox() const { return Control<lunet::TFormListBox>(); }
+
+lunet::TFormWidget *TListBoxFormControlObj::MakeControl()
+{
+    auto *list = NewInFont<lunet::TFormListBox>();
+    list->SetMultiSelect(multiple_);
+    list->SetItemHeight(rowHeight_);
+    return list;
 }
 
 void TListBoxFormControlObj::AddOption(const QByteArray &Text, const QByteArray &OptionValue,
@@ -380,15 +470,18 @@ template <class Options> QStringList optionTexts(const Options &TheOptions)
 
 void TListBoxFormControlObj::RestoreInitialValue()
 {
-    list_->SetItems(optionTexts(TheOptions));
-    if (list_->MultiSelect()) {
+    auto *list = Made<lunet::TFormListBox>();
+    if (!list)
+        return;
+    list->SetItems(optionTexts(TheOptions));
+    if (list->MultiSelect()) {
         for (int i = 0; i < int(TheOptions.size()); ++i)
-            list_->SetSelected(i, TheOptions[i].second.Selected);
-        list_->SetItemIndex(TheOptions.empty() ? -1 : 0);
+            list->SetSelected(i, TheOptions[i].second.Selected);
+        list->SetItemIndex(TheOptions.empty() ? -1 : 0);
     } else {
-        list_->SetItemIndex(InitialItem());
+        list->SetItemIndex(InitialItem());
     }
-    list_->scrollToTop();
+    list->scrollToTop();
 }
 
 QByteArray TListBoxFormControlObj::OptionPair(int Index) const
@@ -399,9 +492,10 @@ QByteArray TListBoxFormControlObj::OptionPair(int Index) const
 
 bool TListBoxFormControlObj::SubmitPair(int Index, QByteArray &Pair) const
 {
-    if (Index >= list_->count())
+    const lunet::TFormListBox *list = ListBox();
+    if (Index >= list->count())
         return false;
-    const bool selected = list_->MultiSelect() ? list_->Selected(Index) : list_->ItemIndex() == Index;
+    const bool selected = list->MultiSelect() ? list->Selected(Index) : list->ItemIndex() == Index;
     Pair = selected ? OptionPair(Index) : QByteArray();
     return true;
 }
@@ -410,30 +504,45 @@ void TListBoxFormControlObj::SizeToFont(TCanvas &)
 {
     const LetterSize a = letterA(Font);
     const int rows = LBSize == -1 ? std::clamp(int(TheOptions.size()), 1, 8) : LBSize;
-    list_->SetItemHeight(a.Height);
-    list_->SetClientSize(heldSize(qint64(a.Width) * Longest + 15), heldSize(qint64(rows) * a.Height));
+    rowHeight_ = a.Height;
+    const int width = heldSize(qint64(a.Width) * Longest + 15);
+    const int height = heldSize(qint64(rows) * a.Height);
+    // Rows that do not fit bring the scroll bar.
+    const bool scrolls = qint64(TheOptions.size()) * rowHeight_ > height;
+    if (auto *list = Made<lunet::TFormListBox>())
+        list->SetItemHeight(rowHeight_);
+    const QSize outer = lunet::TFormListBox::OuterSize(width, height, scrolls);
+    SetControlSize(outer.width(), outer.height());
 }
 
 TComboFormControlObj::TComboFormControlObj(TSectionList *AMasterList, int APos,
                                            const TAttributeList &Attributes)
-    : TListBoxFormControlObj(Combo{}, AMasterList, APos, Attributes),
-      combo_(new lunet::TFormComboBox(Panel(), FocusHome()))
+    : TListBoxFormControlObj(Combo{}, AMasterList, APos, Attributes)
 {
-    Adopt(combo_);
-    combo_->setFont(lunet::ScreenFont(Font));
+}
+
+lunet::TFormComboBox *TComboFormControlObj::ComboBox() const { return Control<lunet::TFormComboBox>(); }
+
+lunet::TFormWidget *TComboFormControlObj::MakeControl()
+{
+    return NewInFont<lunet::TFormComboBox>();
 }
 
 void TComboFormControlObj::RestoreInitialValue()
 {
-    combo_->SetItems(optionTexts(TheOptions));
-    combo_->setCurrentIndex(InitialItem());
+    auto *combo = Made<lunet::TFormComboBox>();
+    if (!combo)
+        return;
+    combo->SetItems(optionTexts(TheOptions));
+    combo->setCurrentIndex(InitialItem());
 }
 
 bool TComboFormControlObj::SubmitPair(int Index, QByteArray &Pair) const
 {
-    if (Index >= combo_->count())
+    const lunet::TFormComboBox *combo = ComboBox();
+    if (Index >= combo->count())
         return false;
-    Pair = combo_->currentIndex() == Index ? OptionPair(Index) : QByteArray();
+    Pair = combo->currentIndex() == Index ? OptionPair(Index) : QByteArray();
     return true;
 }
 
@@ -441,36 +550,44 @@ void TComboFormControlObj::SizeToFont(TCanvas &)
 {
     lunet::TFont screenFont;
     setUIFace(screenFont);
-    combo_->SetClientWidth(heldSize(qint64(letterA(screenFont).Width) * Longest + 30));
+    SetControlSize(qint64(letterA(screenFont).Width) * Longest + 30,
+                   lunet::TFormComboBox::PlatformHeight(lunet::ScreenFont(Font)));
 }
 
 // ---- Text area ------------------------------------------------------------
 
 TTextAreaFormControlObj::TTextAreaFormControlObj(TSectionList *AMasterList, int APos,
                                                  const TAttributeList &Attributes)
-    : TFormControlObj(AMasterList, APos, Attributes),
-      memo_(new lunet::TFormMemo(Panel(), FocusHome()))
+    : TFormControlObj(AMasterList, APos, Attributes)
 {
-    Adopt(memo_);
     TextRows = attributeValue(Attributes, symRows, 5);
     TextCols = attributeValue(Attributes, symCols, 30);
-    memo_->setFont(lunet::ScreenFont(Font));
+}
+
+lunet::TFormMemo *TTextAreaFormControlObj::Memo() const { return Control<lunet::TFormMemo>(); }
+
+lunet::TFormWidget *TTextAreaFormControlObj::MakeControl()
+{
+    return NewInFont<lunet::TFormMemo>();
 }
 
 void TTextAreaFormControlObj::AddStr(const QByteArray &Line) { TheText.append(Line); }
 
 void TTextAreaFormControlObj::RestoreInitialValue()
 {
+    auto *memo = Made<lunet::TFormMemo>();
+    if (!memo)
+        return;
     QStringList lines;
     lines.reserve(TheText.size());
     for (const QByteArray &line : TheText)
         lines.append(lunet::ansi::decode(line));
-    memo_->SetLineTexts(lines);
+    memo->SetLineTexts(lines);
 }
 
 bool TTextAreaFormControlObj::SubmitPair(int Index, QByteArray &Pair) const
 {
-    const QStringList lines = memo_->LineTexts();
+    const QStringList lines = Memo()->LineTexts();
     if (Index >= lines.size())
         return false;
     Pair = PairOf(lunet::ansi::encode(lines.at(Index)));
@@ -480,8 +597,9 @@ bool TTextAreaFormControlObj::SubmitPair(int Index, QByteArray &Pair) const
 void TTextAreaFormControlObj::SizeToFont(TCanvas &)
 {
     const LetterSize a = letterA(Font);
-    memo_->SetClientSize(heldSize(qint64(a.Width) * TextCols + 5),
-                         heldSize(qint64(a.Height) * TextRows + 5));
+    const QSize outer = lunet::TFormMemo::OuterSize(heldSize(qint64(a.Width) * TextCols + 5),
+                                                    heldSize(qint64(a.Height) * TextRows + 5));
+    SetControlSize(outer.width(), outer.height());
 }
 
 // ---- Creation by the builder ----------------------------------------------

@@ -4,7 +4,10 @@
 // before every layout and groups its radio buttons by NAME.
 //
 // Every control but a hidden input owns a real platform control on the
-// document's paint panel; its text section places it (TSectionControl).
+// document's paint panel; its text section places it (TSectionControl). The
+// platform control is made on first need: when it is placed, or when its
+// state is read or changed. Until then the control keeps its sizes and its
+// initial values, which the platform control takes when it is made.
 //
 // The builder makes the controls through CreateFormControl, in document
 // order: the control joins the document's CurrentForm, or, with none, a new
@@ -86,8 +89,8 @@ public:
     virtual bool IsHidden() const { return false; }
 
     int ControlPos() const override { return Pos; }
-    int ControlWidth() const override;
-    int ControlHeight() const override;
+    int ControlWidth() const override { return width_; }
+    int ControlHeight() const override { return height_; }
     bool ControlOnBaseLine() const override { return OnBaseLine; }
     bool IsRadioButton() const override { return false; }
     void HideControl() override;
@@ -100,8 +103,8 @@ public:
     QByteArray Value;
     QByteArray Name;
     bool OnBaseLine = false;
-    // The platform control; null for hidden inputs.
-    lunet::TFormWidget *TheControl = nullptr;
+    // The platform control, made now when it is not yet; null for hidden inputs.
+    lunet::TFormWidget *TheControl() const;
     // Its font: the document's fixed-pitch face at the control size.
     lunet::TFont Font;
 
@@ -112,18 +115,37 @@ protected:
     // focus when the control loses it.
     QWidget *Panel() const;
     QWidget *FocusHome() const;
-    // Takes W as the platform control, at Top -400.
-    void Adopt(lunet::TFormWidget *W);
+    // Makes the platform control on the panel with its font and settings;
+    // the caller sizes it and gives it its initial value.
+    virtual lunet::TFormWidget *MakeControl() { return nullptr; }
+    // The platform control as its kind, made now when it is not yet.
+    template <class T> T *Control() const { return static_cast<T *>(TheControl()); }
+    // The platform control when it is made, else null.
+    template <class T> T *Made() const { return made_ ? Control<T>() : nullptr; }
+    // A new platform control of kind T on the panel, in the control's font.
+    template <class T> T *NewInFont() const;
+    // The outer size, held to what a widget takes; the platform control takes it too.
+    void SetControlSize(qint64 Width, qint64 Height);
     // The last placement moved or showed the control.
     bool PlacementChanged = false;
 
 private:
+    void Make();
+    void KeepTabOrder();
+
+    // Its place among the document's controls.
+    int serial_;
+    // A new widget's size until the control is sized to its font.
+    int width_ = 100;
+    int height_ = 30;
+    bool made_ = false;
+    lunet::TFormWidget *control_ = nullptr;
     QPointer<QWidget> widget_;
 };
 
 class THiddenFormControlObj : public TFormControlObj {
 public:
-    using TFormControlObj::TFormControlObj;
+    THiddenFormControlObj(TSectionList *AMasterList, int APos, const TAttributeList &Attributes);
     bool SubmitPair(int Index, QByteArray &Pair) const override;
     bool IsHidden() const override { return true; }
 };
@@ -135,12 +157,16 @@ public:
     void RestoreInitialValue() override;
     bool SubmitPair(int Index, QByteArray &Pair) const override;
     void SizeToFont(lunet::TCanvas &Canvas) override;
-    lunet::TFormEdit *Edit() const { return edit_; }
+    lunet::TFormEdit *Edit() const;
 
     int EditSize = 20;
 
+protected:
+    lunet::TFormWidget *MakeControl() override;
+
 private:
-    lunet::TFormEdit *edit_;
+    int maxLength_;
+    bool password_;
 };
 
 class TButtonFormControlObj : public TFormControlObj {
@@ -149,12 +175,12 @@ public:
                           const QByteArray &TypeText);
     void SizeToFont(lunet::TCanvas &Canvas) override;
     void ButtonClick();
-    lunet::TFormButton *Button() const { return button_; }
+    lunet::TFormButton *Button() const;
 
     bool IsReset;
 
-private:
-    lunet::TFormButton *button_;
+protected:
+    lunet::TFormWidget *MakeControl() override;
 };
 
 class TCheckBoxFormControlObj : public TFormControlObj {
@@ -162,12 +188,12 @@ public:
     TCheckBoxFormControlObj(TSectionList *AMasterList, int APos, const TAttributeList &Attributes);
     void RestoreInitialValue() override;
     bool SubmitPair(int Index, QByteArray &Pair) const override;
-    lunet::TFormCheckBox *CheckBox() const { return box_; }
+    lunet::TFormCheckBox *CheckBox() const;
 
     bool IsChecked;
 
-private:
-    lunet::TFormCheckBox *box_;
+protected:
+    lunet::TFormWidget *MakeControl() override;
 };
 
 class TRadioButtonFormControlObj : public TFormControlObj {
@@ -181,12 +207,16 @@ public:
     void RadioClick();
     bool Checked() const;
     void SetChecked(bool On);
-    lunet::TFormRadio *Radio() const { return radio_; }
+    lunet::TFormRadio *Radio() const;
 
     bool IsChecked;
 
+protected:
+    lunet::TFormWidget *MakeControl() override;
+
 private:
-    lunet::TFormRadio *radio_;
+    // The panel's colour when the page was read.
+    lunet::TColor color_;
 };
 
 // One OPTION of a list.
@@ -202,7 +232,7 @@ public:
     bool SubmitPair(int Index, QByteArray &Pair) const override;
     void SizeToFont(lunet::TCanvas &Canvas) override;
     void AddOption(const QByteArray &Text, const QByteArray &OptionValue, bool Selected);
-    lunet::TFormListBox *ListBox() const { return list_; }
+    lunet::TFormListBox *ListBox() const;
 
     int LBSize = -1;
     int Longest = 3;
@@ -217,9 +247,11 @@ protected:
     QByteArray OptionPair(int Index) const;
     // The last selected option, or the first when none is.
     int InitialItem() const;
+    lunet::TFormWidget *MakeControl() override;
 
 private:
-    lunet::TFormListBox *list_ = nullptr;
+    bool multiple_ = false;
+    int rowHeight_ = 13;
 };
 
 class TComboFormControlObj : public TListBoxFormControlObj {
@@ -228,10 +260,10 @@ public:
     void RestoreInitialValue() override;
     bool SubmitPair(int Index, QByteArray &Pair) const override;
     void SizeToFont(lunet::TCanvas &Canvas) override;
-    lunet::TFormComboBox *ComboBox() const { return combo_; }
+    lunet::TFormComboBox *ComboBox() const;
 
-private:
-    lunet::TFormComboBox *combo_;
+protected:
+    lunet::TFormWidget *MakeControl() override;
 };
 
 class TTextAreaFormControlObj : public TFormControlObj {
@@ -241,14 +273,14 @@ public:
     bool SubmitPair(int Index, QByteArray &Pair) const override;
     void SizeToFont(lunet::TCanvas &Canvas) override;
     void AddStr(const QByteArray &Line);
-    lunet::TFormMemo *Memo() const { return memo_; }
+    lunet::TFormMemo *Memo() const;
 
     int TextRows = 5;
     int TextCols = 30;
     QList<QByteArray> TheText;
 
-private:
-    lunet::TFormMemo *memo_;
+protected:
+    lunet::TFormWidget *MakeControl() override;
 };
 
 // Makes the control of an INPUT, SELECT or TEXTAREA (Which) at the end of

@@ -111,7 +111,7 @@ TEST_F(FormControlsTest, HiddenInputsHaveNoWidgetAndNoPlaceholder)
         hidden = page.control(symInput, attrs({{symType, 0, "hidden"}, {symName, 0, "h"}}));
     });
     ASSERT_NE(dynamic_cast<THiddenFormControlObj *>(hidden), nullptr);
-    EXPECT_EQ(hidden->TheControl, nullptr);
+    EXPECT_EQ(hidden->TheControl(), nullptr);
     EXPECT_TRUE(viewer->PaintPanel()->findChildren<QWidget *>().isEmpty());
     auto *section = dynamic_cast<TSection *>(viewer->Document()[0]);
     EXPECT_EQ(section->TextLen, 2);
@@ -147,7 +147,7 @@ protected:
             edit = page.edit();
         });
     }
-    QWidget *widget(TFormControlObj *c) { return &c->TheControl->Widget(); }
+    QWidget *widget(TFormControlObj *c) { return &c->TheControl()->Widget(); }
 
     TSection *section = nullptr;
     TFormControlObj *box = nullptr;
@@ -246,6 +246,114 @@ TEST_F(PlacementTest, ControlsKeepTheirOwnCursors)
     EXPECT_EQ(widget(edit)->cursor().shape(), Qt::IBeamCursor);
 }
 
+// ---- Made on first need ------------------------------------------------------
+
+class MadeOnNeedTest : public FormFixture {
+protected:
+    // Reads HTML as the preview does.
+    void display(const QStringList &lines) { viewer->DisplayLines(lines); }
+    std::vector<TFormControlObj *> controls()
+    {
+        std::vector<TFormControlObj *> all;
+        for (TDocumentForm *form : viewer->Document().FormList)
+            for (TFormControlObj *control : dynamic_cast<ThtmlForm *>(form)->ControlList)
+                all.push_back(control);
+        return all;
+    }
+    qsizetype widgetsOnPanel() const
+    {
+        return viewer->PaintPanel()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size();
+    }
+};
+
+TEST_F(MadeOnNeedTest, ParseAndLayoutMakeNoWidgetYetKnowEverySize)
+{
+    display({"<form>", "<input name=t value=abc> <input type=password name=p>",
+             "<input type=submit> <input type=reset value=Clear>",
+             "<input type=checkbox name=c checked> <input type=radio name=r> <input type=hidden name=h>",
+             "<select name=m multiple><option>one<option selected>two</select>",
+             "<select name=s size=3><option>a<option>b<option>c<option>d</select>",
+             "<select name=d><option>x<option selected>yes</select>",
+             "<textarea name=ta rows=2 cols=10>first", "second</textarea>", "</form>"});
+    const std::vector<TFormControlObj *> all = controls();
+    ASSERT_EQ(all.size(), 11u);
+    EXPECT_EQ(widgetsOnPanel(), 0);
+    viewer->FormatDocument();
+    EXPECT_EQ(widgetsOnPanel(), 0);
+    for (TFormControlObj *control : all) {
+        const QSize laidOut(control->ControlWidth(), control->ControlHeight());
+        lunet::TFormWidget *made = control->TheControl();
+        if (control->IsHidden()) {
+            EXPECT_EQ(made, nullptr);
+            continue;
+        }
+        SCOPED_TRACE(control->Name.constData());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->Widget().parentWidget(), viewer->PaintPanel());
+        EXPECT_EQ(made->Widget().size(), laidOut);
+        EXPECT_FALSE(made->Widget().isVisibleTo(viewer->PaintPanel()));
+        if (auto *combo = dynamic_cast<TComboFormControlObj *>(control))
+            EXPECT_EQ(laidOut.height(), combo->ComboBox()->sizeHint().height());
+    }
+    EXPECT_EQ(widgetsOnPanel(), 10);
+    // A made control keeps taking the sizes of later layouts.
+    auto *edit = dynamic_cast<TEditFormControlObj *>(all[0]);
+    fake.Advance = 20;
+    viewer->FormatDocument();
+    EXPECT_EQ(edit->Edit()->width(), edit->ControlWidth());
+    EXPECT_EQ(edit->ControlWidth(), 20 * 20 + 5);
+}
+
+TEST_F(MadeOnNeedTest, AControlScrolledIntoViewIsMadeShowingItsInitialValue)
+{
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines << "<p>line";
+    lines << "<form><input name=t value=hello> <input type=checkbox name=c checked>"
+          << "<select name=s><option>a<option selected>b</select>"
+          << "<select name=l multiple><option selected>x<option>y<option selected>z</select>"
+          << "<textarea name=ta>one" << "two</textarea></form>";
+    viewer->resize(300, 200);
+    display(lines);
+    show();
+    settle();
+    EXPECT_EQ(widgetsOnPanel(), 0);
+    viewer->ScrollBox()->setVertPosition(viewer->ScrollBox()->VertRange());
+    settle();
+    EXPECT_EQ(widgetsOnPanel(), 5);
+    const std::vector<TFormControlObj *> all = controls();
+    for (TFormControlObj *control : all)
+        EXPECT_TRUE(control->TheControl()->Widget().isVisible()) << control->Name.constData();
+    EXPECT_EQ(dynamic_cast<TEditFormControlObj *>(all[0])->Edit()->Text(), "hello");
+    EXPECT_TRUE(dynamic_cast<TCheckBoxFormControlObj *>(all[1])->CheckBox()->isChecked());
+    EXPECT_EQ(dynamic_cast<TComboFormControlObj *>(all[2])->ComboBox()->currentText(), "b");
+    const lunet::TFormListBox *list = dynamic_cast<TListBoxFormControlObj *>(all[3])->ListBox();
+    EXPECT_EQ((std::vector<bool>{list->Selected(0), list->Selected(1), list->Selected(2)}),
+              (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(dynamic_cast<TTextAreaFormControlObj *>(all[4])->Memo()->LineTexts(),
+              (QStringList{"one", "two"}));
+}
+
+TEST_F(MadeOnNeedTest, ControlsMadeOutOfOrderTabInTheDocumentsOrder)
+{
+    display({"<input name=a><p><input name=b><p><input name=c><p><input name=d>"});
+    const std::vector<TFormControlObj *> all = controls();
+    ASSERT_EQ(all.size(), 4u);
+    for (int made : {3, 0, 2, 1})
+        all[made]->TheControl();
+    std::vector<QWidget *> expected;
+    for (TFormControlObj *control : all)
+        expected.push_back(&control->TheControl()->Widget());
+    std::vector<QWidget *> order;
+    QWidget *w = expected[0];
+    do {
+        if (std::find(expected.begin(), expected.end(), w) != expected.end())
+            order.push_back(w);
+        w = w->nextInFocusChain();
+    } while (w != expected[0]);
+    EXPECT_EQ(order, expected);
+}
+
 // ---- Focus and lifecycle ----------------------------------------------------
 
 class LifecycleTest : public FormFixture {};
@@ -292,6 +400,8 @@ TEST_F(LifecycleTest, ClearingTheDocumentLeavesThePanelEmpty)
         page.control(symInput, attrs({{symType, 0, "submit"}}));
         page.control(symInput, attrs({{symType, 0, "checkbox"}}));
     });
+    show();
+    settle();
     EXPECT_EQ(viewer->PaintPanel()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 7);
     viewer->Document().ClearSections();
     EXPECT_TRUE(viewer->PaintPanel()->findChildren<QWidget *>().isEmpty());
@@ -323,7 +433,7 @@ TEST_F(LifecycleTest, AHandlerThatReloadsThePageFromItsControlRunsClean)
         load(page);
         show();
         settle();
-        QPointer<QWidget> used = &trigger->TheControl->Widget();
+        QPointer<QWidget> used = &trigger->TheControl()->Widget();
         ASSERT_TRUE(used->isVisible());
         if (c.button)
             QTest::mouseClick(used, Qt::LeftButton);
@@ -335,7 +445,7 @@ TEST_F(LifecycleTest, AHandlerThatReloadsThePageFromItsControlRunsClean)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(used.isNull());
         settle();
-        EXPECT_TRUE(trigger->TheControl->Widget().isVisible());
+        EXPECT_TRUE(trigger->TheControl()->Widget().isVisible());
     }
 }
 

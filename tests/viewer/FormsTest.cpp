@@ -279,6 +279,56 @@ TEST_F(FormsTest, TypedTextsGoWholeThroughTheCodec)
     }
 }
 
+TEST_F(FormsTest, ControlsNeverShownSubmitAndResetAsShownOnes)
+{
+    struct Case {
+        const char *name;
+        bool clickRadio;
+        bool reset;
+        QList<QByteArray> results;
+    };
+    const QList<QByteArray> initial = {"R=2", "t=hello", "c=on", "s=b", "m=x", "m=z", "ta=one", "ta=two", "go=Send"};
+    QList<QByteArray> clicked = initial;
+    clicked[0] = "r=1";
+    const std::vector<Case> cases = {
+        {"as read", false, false, initial},
+        {"radio clicked", true, false, clicked},
+        {"radio clicked, then reset", true, true, initial},
+    };
+    QStringList lines = {"<form><input type=radio name=r value=1>",
+                         "<input type=submit name=go value=Send> <input type=reset>"};
+    for (int i = 0; i < 60; ++i)
+        lines << "<p>line";
+    lines << "<input type=radio name=R value=2 checked> <input name=t value=hello>"
+          << "<input type=checkbox name=c value=on checked>"
+          << "<select name=s><option>a<option selected>b</select>"
+          << "<select name=m multiple><option selected>x<option>y<option selected>z</select>"
+          << "<textarea name=ta>one" << "two</textarea></form>";
+    viewer->resize(300, 200);
+    show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        viewer->DisplayLines(lines);
+        settle();
+        const auto &controls = dynamic_cast<ThtmlForm *>(viewer->Document().FormList[0])->ControlList;
+        auto *shownRadio = dynamic_cast<TRadioButtonFormControlObj *>(controls[0]);
+        auto *go = dynamic_cast<TButtonFormControlObj *>(controls[1]);
+        auto *reset = dynamic_cast<TButtonFormControlObj *>(controls[2]);
+        auto *unshownRadio = dynamic_cast<TRadioButtonFormControlObj *>(controls[3]);
+        ASSERT_TRUE(shownRadio && go && reset && unshownRadio);
+        ASSERT_EQ(viewer->PaintPanel()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 3);
+        if (c.clickRadio) {
+            QTest::mouseClick(shownRadio->Radio()->Button(), Qt::LeftButton, {}, QPoint(6, 6));
+            EXPECT_TRUE(shownRadio->Checked());
+            EXPECT_FALSE(unshownRadio->Checked());
+        }
+        if (c.reset)
+            QTest::mouseClick(reset->Button(), Qt::LeftButton);
+        QTest::mouseClick(go->Button(), Qt::LeftButton);
+        EXPECT_EQ(lastResults(), c.results);
+    }
+}
+
 TEST_F(FormsTest, WithoutAHandlerNothingIsCollected)
 {
     viewer->setOnFormSubmit(nullptr);
