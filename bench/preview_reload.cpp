@@ -73,12 +73,32 @@ void BM_PaintOnly(benchmark::State &state)
     }
 }
 
+// A reload as the shown viewer goes through it: DisplayLines, then the
+// repaint of what it made dirty, by Qt's own paint pass. The scroll bar
+// repaints only when its range or position changes, which this page's
+// reload leaves alone.
+void BM_ReloadRepaintedImagesOff(benchmark::State &state)
+{
+    THTMLViewer viewer;
+    viewer.resize(800, 600);
+    viewer.setViewImages(false);
+    viewer.show();
+    const QStringList lines = pageLines();
+    viewer.DisplayLines(lines);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        viewer.DisplayLines(lines);
+        QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+}
+
 void BM_ReloadImagesOff(benchmark::State &state) { reload(state, false); }
 void BM_ReloadImagesOn(benchmark::State &state) { reload(state, true); }
 
 BENCHMARK(BM_DisplayLinesOnly)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
 BENCHMARK(BM_PaintOnly)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
 BENCHMARK(BM_ReloadImagesOff)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
+BENCHMARK(BM_ReloadRepaintedImagesOff)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
 BENCHMARK(BM_ReloadImagesOn)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
 
 } // namespace
