@@ -21,12 +21,18 @@ QStringList pageLines()
     return lunet::readPageFile(QStringLiteral(LUNET_SOURCE_DIR "/bench/pages/benchmark32k.htm")).lines;
 }
 
-void reload(benchmark::State &state, bool images)
+// The viewer as the preview shows it: 800 x 600, on screen.
+void show(THTMLViewer &viewer, bool images)
 {
-    THTMLViewer viewer;
     viewer.resize(800, 600);
     viewer.setViewImages(images);
     viewer.show();
+}
+
+void reload(benchmark::State &state, bool images)
+{
+    THTMLViewer viewer;
+    show(viewer, images);
     QStringList lines = pageLines();
     QTemporaryDir site;
     if (images) {
@@ -51,9 +57,7 @@ void reload(benchmark::State &state, bool images)
 void BM_DisplayLinesOnly(benchmark::State &state)
 {
     THTMLViewer viewer;
-    viewer.resize(800, 600);
-    viewer.setViewImages(false);
-    viewer.show();
+    show(viewer, false);
     const QStringList lines = pageLines();
     for (auto _ : state)
         viewer.DisplayLines(lines);
@@ -62,9 +66,7 @@ void BM_DisplayLinesOnly(benchmark::State &state)
 void BM_PaintOnly(benchmark::State &state)
 {
     THTMLViewer viewer;
-    viewer.resize(800, 600);
-    viewer.setViewImages(false);
-    viewer.show();
+    show(viewer, false);
     viewer.DisplayLines(pageLines());
     QImage screen(800, 600, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -80,9 +82,7 @@ void BM_PaintOnly(benchmark::State &state)
 void BM_ReloadRepaintedImagesOff(benchmark::State &state)
 {
     THTMLViewer viewer;
-    viewer.resize(800, 600);
-    viewer.setViewImages(false);
-    viewer.show();
+    show(viewer, false);
     const QStringList lines = pageLines();
     viewer.DisplayLines(lines);
     QApplication::processEvents();
