@@ -21,12 +21,18 @@ QStringList pageLines()
     return lunet::readPageFile(QStringLiteral(LUNET_SOURCE_DIR "/bench/pages/benchmark32k.htm")).lines;
 }
 
-void reload(benchmark::State &state, bool images)
+// The viewer as the preview shows it: 800 x 600, on screen.
+void show(THTMLViewer &viewer, bool images)
 {
-    THTMLViewer viewer;
     viewer.resize(800, 600);
     viewer.setViewImages(images);
     viewer.show();
+}
+
+void reload(benchmark::State &state, bool images)
+{
+    THTMLViewer viewer;
+    show(viewer, images);
     QStringList lines = pageLines();
     QTemporaryDir site;
     if (images) {
@@ -51,9 +57,7 @@ void reload(benchmark::State &state, bool images)
 void BM_DisplayLinesOnly(benchmark::State &state)
 {
     THTMLViewer viewer;
-    viewer.resize(800, 600);
-    viewer.setViewImages(false);
-    viewer.show();
+    show(viewer, false);
     const QStringList lines = pageLines();
     for (auto _ : state)
         viewer.DisplayLines(lines);
@@ -62,14 +66,29 @@ void BM_DisplayLinesOnly(benchmark::State &state)
 void BM_PaintOnly(benchmark::State &state)
 {
     THTMLViewer viewer;
-    viewer.resize(800, 600);
-    viewer.setViewImages(false);
-    viewer.show();
+    show(viewer, false);
     viewer.DisplayLines(pageLines());
     QImage screen(800, 600, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&screen);
         viewer.render(&painter);
+    }
+}
+
+// A reload as the shown viewer goes through it: DisplayLines, then the
+// repaint of what it made dirty, by Qt's own paint pass. The scroll bar
+// repaints only when its range or position changes, which this page's
+// reload leaves alone.
+void BM_ReloadRepaintedImagesOff(benchmark::State &state)
+{
+    THTMLViewer viewer;
+    show(viewer, false);
+    const QStringList lines = pageLines();
+    viewer.DisplayLines(lines);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        viewer.DisplayLines(lines);
+        QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
 }
 
@@ -79,6 +98,7 @@ void BM_ReloadImagesOn(benchmark::State &state) { reload(state, true); }
 BENCHMARK(BM_DisplayLinesOnly)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
 BENCHMARK(BM_PaintOnly)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
 BENCHMARK(BM_ReloadImagesOff)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
+BENCHMARK(BM_ReloadRepaintedImagesOff)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
 BENCHMARK(BM_ReloadImagesOn)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfNine);
 
 } // namespace

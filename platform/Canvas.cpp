@@ -1,12 +1,9 @@
 #include "platform/Canvas.h"
 
-#include <algorithm>
-
-#include "platform/AnsiCodec.h"
-
 #include <QGlyphRun>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lunet {
@@ -37,7 +34,7 @@ TCanvas::~TCanvas() = default;
 void TCanvas::FontChanged()
 {
     metric_.reset();
-    rawFont_.reset();
+    glyphs_ = nullptr;
 }
 
 void TCanvas::BrushChanged()
@@ -74,31 +71,41 @@ void TCanvas::PaintText(int x, int y, const QByteArray &text)
     if (text.isEmpty())
         return;
 
-    if (!rawFont_)
-        rawFont_ = ScreenRawFont(font_);
-    const QRawFont &raw = *rawFont_;
-    const QList<quint32> glyphs = raw.glyphIndexesForString(ansi::decode(text));
-    if (glyphs.size() != text.size())
+    if (!glyphs_)
+        glyphs_ = &ScreenGlyphs(font_);
+    if (!glyphs_->Valid)
         return;
-    QList<QPointF> positions;
-    positions.reserve(text.size());
+    const qsizetype count = text.size();
+    glyphRun_.resize(count);
+    glyphPlaces_.resize(count);
     int advance = 0;
-    for (const char byte : text) {
-        positions.append(QPointF(advance, 0));
-        advance += metric.Advance(static_cast<unsigned char>(byte));
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        glyphRun_[i] = glyphs_->Glyphs[byte];
+        glyphPlaces_[i] = QPointF(advance, 0);
+        advance += metric.Advance(byte);
     }
     QGlyphRun run;
-    run.setRawFont(raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    painter_->setPen(toQColor(font_.Color()));
+    run.setRawFont(glyphs_->Raw);
+    run.setRawData(glyphRun_.data(), glyphPlaces_.data(), int(count));
+    // Glyphs take their colour from the pen's solid brush alone: a pen that
+    // already has it stays, and one that had to change goes back after.
+    const QColor color = toQColor(font_.Color());
+    const QPen previous = painter_->pen();
+    const bool penChanges = previous.style() == Qt::NoPen || previous.brush().style() != Qt::SolidPattern
+                            || previous.color() != color;
+    if (penChanges)
+        painter_->setPen(color);
     painter_->drawGlyphRun(QPointF(x, baseline), run);
+    if (penChanges)
+        painter_->setPen(previous);
     // Glyph runs carry no decoration when drawn: the underline is ours, under
     // the run's whole advance so that adjacent runs join up.
     if (font_.Style() & fsUnderline) {
+        const QRawFont &raw = glyphs_->Raw;
         const int offset = std::max(1, qRound(raw.underlinePosition()));
         const int thickness = std::max(1, qRound(raw.lineThickness()));
-        painter_->fillRect(QRect(x, baseline + offset, width, thickness), toQColor(font_.Color()));
+        painter_->fillRect(QRect(x, baseline + offset, width, thickness), color);
     }
 }
 
@@ -118,13 +125,11 @@ TRect TCanvas::TextBox(int x, int y, const QByteArray &text) const
 
 void TCanvas::TextOut(int x, int y, const QByteArray &text)
 {
-    if (!painter_ || !Shows(TextBox(x, y, text)))
+    if (!painter_ || (visibleBox_ && !Shows(TextBox(x, y, text))))
         return;
-    // The pen is all that painting text changes: a whole save and restore of
+    // Painting text puts the pen back itself: a whole save and restore of
     // the painter would cost more than the text.
-    const QPen pen = painter_->pen();
     PaintText(x, y, text);
-    painter_->setPen(pen);
 }
 
 void TCanvas::TextRect(const TRect &clip, int x, int y, const QByteArray &text)

@@ -14,6 +14,7 @@
 #include "platform/TextMetrics.h"
 
 #include <QByteArray>
+#include <QPointF>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -136,7 +137,10 @@ private:
     std::optional<TRect> visibleBox_;
     mutable std::shared_ptr<const TTextMetric> metric_;
     mutable TTextMetrics *measuredBy_ = nullptr;
-    std::optional<QRawFont> rawFont_; // of font_, until it changes
+    const TScreenGlyphs *glyphs_ = nullptr; // of font_, until it changes
+    // The glyphs and places of the text being drawn, kept between calls.
+    std::vector<quint32> glyphRun_;
+    std::vector<QPointF> glyphPlaces_;
 };
 
 // Binds a canvas to a painter for the lifetime of the binding.

@@ -45,16 +45,27 @@ QFont ScreenFont(const TFont &font)
     return qfont;
 }
 
-QRawFont ScreenRawFont(const TFont &font)
+const TScreenGlyphs &ScreenGlyphs(const TFont &font)
 {
     // Kept for the whole run and never destroyed: raw fonts must not outlive
     // the application object in a static destructor.
-    static auto *rawFonts = new std::map<FontKey, QRawFont>;
+    static auto *faces = new std::map<FontKey, TScreenGlyphs>;
     const FontKey key = keyOf(font);
-    auto found = rawFonts->find(key);
-    if (found == rawFonts->end())
-        found = rawFonts->emplace(key, QRawFont::fromFont(ScreenFont(font))).first;
-    return found->second;
+    auto found = faces->find(key);
+    if (found != faces->end())
+        return found->second;
+    TScreenGlyphs &entry = (*faces)[key];
+    entry.Raw = QRawFont::fromFont(ScreenFont(font));
+    // Each byte stands for one character, which maps to its glyph alone, so
+    // one lookup of all 256 serves every text drawn in the face.
+    QByteArray bytes(256, Qt::Uninitialized);
+    for (int byte = 0; byte < 256; ++byte)
+        bytes[byte] = char(byte);
+    const QList<quint32> glyphs = entry.Raw.glyphIndexesForString(ansi::decode(bytes));
+    entry.Valid = glyphs.size() == 256;
+    if (entry.Valid)
+        std::copy(glyphs.begin(), glyphs.end(), entry.Glyphs.begin());
+    return entry;
 }
 
 struct TScreenTextMetrics::Cache {

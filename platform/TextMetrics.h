@@ -92,7 +92,14 @@ private:
 // The Qt font that shows font on the screen: MulDiv(points, 96, 72) pixels,
 // kerning, shaping and hinting off.
 QFont ScreenFont(const TFont &font);
-// The raw font the canvas places glyphs from (kept per face, size and style).
-QRawFont ScreenRawFont(const TFont &font);
+// What the canvas places a font's glyphs with: the raw font and the glyph of
+// every byte, looked up once per face, size and style.
+struct TScreenGlyphs {
+    QRawFont Raw;
+    std::array<quint32, 256> Glyphs{};
+    bool Valid = false; // false: the face gave no glyphs, nothing is drawn
+};
+// Kept for the whole run: the reference stays valid.
+const TScreenGlyphs &ScreenGlyphs(const TFont &font);
 
 } // namespace lunet

@@ -163,11 +163,13 @@ void TPaintPanel::EraseBackground(QPainter &painter)
     const QRect area(0, y, width(), box.ClientHeight());
     const QColor fill = lunet::toQColor(color_);
     // A picture still to load may take time or fail: show the colour first.
-    if (doc.BackgroundName)
+    const bool filled = doc.BackgroundName.has_value();
+    if (filled)
         painter.fillRect(area, fill);
     const lunet::TBitmap *tile = doc.GetBackgroundBitmap();
     if (!doc.ImagesOn || doc.Printing || !tile || tile->Empty()) {
-        painter.fillRect(area, fill);
+        if (!filled)
+            painter.fillRect(area, fill);
         return;
     }
     // Tiles aligned to the document, so the background scrolls with the page.

@@ -178,6 +178,39 @@ TEST(Canvas, TextDrawnInPiecesLandsWhereTheWholeDoes)
     }
 }
 
+TEST(Canvas, TextTakesTheFontColourWhateverPenThePainterHoldsAndLeavesThatPen)
+{
+    // Large sizes are drawn as outlines rather than from the glyph cache.
+    for (int points : {14, 80}) {
+        const auto paint = [points](const QPen &held, QPen &after) {
+            QImage image = whiteImage(260, 130);
+            QPainter painter(&image);
+            painter.setPen(held);
+            TCanvas canvas;
+            TCanvasBinding binding(canvas, painter);
+            canvas.Font().SetName("Times New Roman");
+            canvas.Font().SetSize(points);
+            canvas.Font().SetColor(clRed);
+            canvas.SetBkMode(TRANSPARENT);
+            canvas.TextOut(2, 2, "Hex");
+            after = painter.pen();
+            painter.end();
+            return image;
+        };
+        QPen after;
+        const QImage expected = paint(QPen(Qt::red), after);
+        ASSERT_NE(expected, whiteImage(260, 130)) << "no glyph drawn";
+        QPen clearRed(Qt::NoPen);
+        clearRed.setColor(Qt::red);
+        for (const QPen &held : {QPen(Qt::black), QPen(Qt::blue, 3), clearRed,
+                                 QPen(QBrush(Qt::red, Qt::Dense4Pattern), 1), QPen(Qt::red, 5, Qt::DashLine)}) {
+            EXPECT_TRUE(paint(held, after) == expected)
+                << held.color().name().toStdString() << " style " << held.style() << " size " << points;
+            EXPECT_EQ(after, held);
+        }
+    }
+}
+
 TEST(Canvas, TextRectClipsWhatItPaints)
 {
     QImage image = whiteImage(60, 30);
