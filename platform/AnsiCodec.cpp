@@ -58,6 +58,20 @@ void encodeAppend(QByteArray &out, const QString &text)
     out.resize(at + text.size());
     char *dst = out.data(); // stays valid until the next resize
     while (it != end) {
+        // Most of a page is plain ASCII: eight units at a time, in a loop
+        // the compiler turns into vector instructions.
+        if (end - it >= 8) {
+            char16_t any = 0;
+            for (int k = 0; k < 8; ++k)
+                any |= it[k].unicode();
+            if (any < 0x80) {
+                for (int k = 0; k < 8; ++k)
+                    dst[at + k] = static_cast<char>(it[k].unicode());
+                it += 8;
+                at += 8;
+                continue;
+            }
+        }
         const char16_t unit = (it++)->unicode();
         if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
             dst[at++] = static_cast<char>(unit);

@@ -53,6 +53,11 @@ TEST(AnsiCodec, EncodeAppendAddsTheEncodingAfterWhatIsThere)
         {QString(QChar(0xD800)) + QLatin1String("x"), QByteArray("&#65533;x")},
         {QLatin1String("x") + QChar(0xDC00), QByteArray("x&#65533;")},
         {QString(), QByteArray()},
+        // Runs of plain ASCII longer than eight around the other characters,
+        // a pair of surrogates across an eight-unit boundary.
+        {QString::fromUtf16(u"abcdefgh\u00E9ijklmnopq\u2192rstuvwxyz0123"),
+         QByteArray("abcdefgh\xE9ijklmnopq&#8594;rstuvwxyz0123")},
+        {QString::fromUtf16(u"1234567\U0001F600abcdefgh\u201C"), QByteArray("1234567&#128512;abcdefgh\x93")},
     };
     for (const auto &c : cases) {
         QByteArray out("kept:");
