@@ -17,4 +17,6 @@ echo "== image decoders beside QImageReader =="
 "${pin[@]}" "$build/bin/bench_imglib_decode" --table-only
 echo
 echo "== preview reload of the 32 KB page (goal: 1.5 ms) =="
+echo "   ReloadRepainted: DisplayLines, then the shown viewer repainted by Qt's paint pass, as in the editor"
+echo "   ReloadImagesOff: DisplayLines, then the whole viewer rendered into an image, scroll bar included"
 "${pin[@]}" "$build/bin/bench_preview_reload" --benchmark_filter=ImagesOff 2>/dev/null | grep -E "median|stddev"
