@@ -140,9 +140,9 @@ void TMyFont::ApplyDocumentFont(const TSectionList &Doc, lunet::TColor Color)
 }
 
 TFontObj::TFontObj(std::unique_ptr<TMyFont> AFont, int ACharPos)
-    : CharPos(ACharPos), Font(std::move(AFont)), watched_(true)
+    : CharPos(ACharPos), watched_(true), Font(std::move(AFont))
 {
-    Font->OnChange = [this] { MeasureFont(); };
+    Watch();
     MeasureFont();
 }
 
@@ -150,6 +150,21 @@ TFontObj::TFontObj(std::shared_ptr<TMyFont> AFont, int ACharPos)
     : CharPos(ACharPos), Font(std::move(AFont))
 {
     MeasureFont();
+}
+
+TFontObj &TFontObj::operator=(TFontObj &&Other) noexcept
+{
+    if (this != &Other) {
+        Unwatch();
+        CharPos = Other.CharPos;
+        Font = std::move(Other.Font);
+        Metric = std::move(Other.Metric);
+        LinkURL = std::move(Other.LinkURL);
+        watched_ = Other.watched_;
+        Other.watched_ = false;
+        Watch();
+    }
+    return *this;
 }
 
 std::unique_ptr<TFontObj> TFontObj::CreateClone(const TFontObj &Source)
@@ -163,14 +178,20 @@ std::unique_ptr<TFontObj> TFontObj::CreateClone(const TFontObj &Source)
     return clone;
 }
 
-TFontObj::~TFontObj() { Unwatch(); }
-
-void TFontObj::Unwatch()
+void TFontObj::Watch()
 {
+    // The change handler holds no more than this pointer: it is set in place.
     if (watched_ && Font)
+        Font->OnChange = [this] { MeasureFont(); };
+}
+
+void TFontObj::StopWatching()
+{
+    if (Font)
         Font->OnChange = nullptr;
     watched_ = false;
 }
+
 
 namespace {
 
@@ -190,10 +211,6 @@ std::shared_ptr<const lunet::TTextMetric> measured(const TMyFont &font)
 void TFontObj::MeasureFont()
 {
     Metric = measured(*Font);
-    LineSpacing = Metric->Height() + Metric->ExternalLeading;
-    CharHeight = Metric->Height();
-    Descent = Metric->Descent;
-    Overhang = Metric->Overhang;
 }
 
 void TFontObj::ShareFont(std::shared_ptr<TMyFont> AFont)
@@ -215,6 +232,7 @@ void TFontObj::RefreshFromDocument(const TSectionList &Doc)
 std::unique_ptr<TFontList> TFontList::CreateClone(const TFontList &Source)
 {
     auto clone = std::make_unique<TFontList>();
+    clone->runs_.reserve(Source.runs_.size());
     for (const TFontObj *run : Source)
         clone->Add(TFontObj::CreateClone(*run));
     return clone;
@@ -228,14 +246,24 @@ void TFontList::RefreshRuns(const TSectionList &Doc)
 
 int TFontList::FirstAtOrAfter(int Pos) const
 {
-    return PartitionPoint([Pos](const TFontObj *run) { return run->CharPos < Pos; });
+    const TFontObj *runs = runs_.data();
+    int low = 0;
+    int high = Count();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (runs[middle].CharPos < Pos)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 int TFontList::IndexAtPos(int Pos) const
 {
     // The run that starts at Pos, else the one before the first run past Pos.
     const int i = FirstAtOrAfter(Pos);
-    if (i < Count() && (*this)[i]->CharPos == Pos)
+    if (i < Count() && runs_[size_t(i)].CharPos == Pos)
         return i;
     return i - 1;
 }
@@ -246,20 +274,20 @@ TMyFont *TFontList::FontAtPos(int Pos, int &AOverhang) const
     TFontObj *run = RunAtPos(Pos, index);
     if (!run)
         return nullptr;
-    AOverhang = run->Overhang;
+    AOverhang = run->GetOverhang();
     return run->Font.get();
 }
 
 TFontObj *TFontList::RunAtPos(int Pos, int &Index) const
 {
     Index = Count() == 0 ? -1 : std::max(0, IndexAtPos(Pos));
-    return Index < 0 ? nullptr : (*this)[Index];
+    return Index < 0 ? nullptr : &runs_[size_t(Index)];
 }
 
 int TFontList::CharsToNextRun(int Pos, int TextLen) const
 {
     int i = FirstAtOrAfter(Pos);
-    if (i < Count() && (*this)[i]->CharPos == Pos)
+    if (i < Count() && runs_[size_t(i)].CharPos == Pos)
         ++i;
-    return i < Count() ? (*this)[i]->CharPos - Pos : TextLen - Pos;
+    return i < Count() ? runs_[size_t(i)].CharPos - Pos : TextLen - Pos;
 }

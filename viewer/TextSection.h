@@ -124,6 +124,9 @@ public:
 
     // True once anything was appended, even a piece reduced to nothing.
     bool HasBuffer() const { return hasBuffer_; }
+    // Gives back the room kept for text and runs still to come, once the
+    // builder has done with the section.
+    void Squeeze();
 
     QByteArray TextBuffer; // TextLen bytes, with a zero behind them
     TFontList Fonts;
@@ -165,6 +168,8 @@ private:
     int LineAtY(int Y, int &LineTop, int &CharsAbove) const;
 
     bool hasBuffer_ = false;
-    mutable TTextExtents extents_;
     mutable bool extentsValid_ = false;
+    // Made when first measured: a long page keeps it for the sections drawn
+    // or pointed at only.
+    mutable std::unique_ptr<TTextExtents> extents_;
 };

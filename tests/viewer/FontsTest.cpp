@@ -88,19 +88,19 @@ TEST_F(FontsTest, AssignKeepsNominalSizeAndPitchUnlessTheSourceHasThem)
 TEST_F(FontsTest, ARunMeasuresItsFontAtEveryChange)
 {
     TFontObj run(font(12), 0);
-    EXPECT_EQ(run.CharHeight, 16);
-    EXPECT_EQ(run.LineSpacing, 18);
+    EXPECT_EQ(run.CharHeight(), 16);
+    EXPECT_EQ(run.LineSpacing(), 18);
     int descent = 0;
     EXPECT_EQ(run.GetLineSpacing(descent), 18);
     EXPECT_EQ(descent, 4);
     EXPECT_EQ(run.GetOverhang(), 0);
 
     run.Font->SetSize(24);
-    EXPECT_EQ(run.CharHeight, 32);
+    EXPECT_EQ(run.CharHeight(), 32);
     TFont other;
     other.SetSize(6);
     run.Font->Assign(other);
-    EXPECT_EQ(run.CharHeight, 8);
+    EXPECT_EQ(run.CharHeight(), 8);
 }
 
 TEST_F(FontsTest, RunLookupsByPosition)
@@ -142,14 +142,14 @@ TEST_F(FontsTest, NewDefaultsRemeasureRunsButNotTheirClones)
     doc.ApplyDefaults("Arial", "Courier New", 24, clBlack, clBlue, clWhite);
     const TFontObj *run = section->Runs[0];
     EXPECT_EQ(run->Font->Size(), 24);
-    EXPECT_EQ(run->LineSpacing, 34);
-    EXPECT_EQ(run->Descent, 8);
+    EXPECT_EQ(run->LineSpacing(), 34);
+    EXPECT_EQ(run->Descent(), 8);
 
     const TFontObj *clone = (*clones)[0];
-    EXPECT_EQ(clone->LineSpacing, 18);
-    EXPECT_EQ(clone->Descent, 4);
+    EXPECT_EQ(clone->LineSpacing(), 18);
+    EXPECT_EQ(clone->Descent(), 4);
     clone->Font->SetSize(40); // not watched
-    EXPECT_EQ(clone->LineSpacing, 18);
+    EXPECT_EQ(clone->LineSpacing(), 18);
 }
 
 TEST_F(FontsTest, ARefreshGivesDefaultFacesAndLinkOrTextColours)
@@ -186,7 +186,7 @@ TEST_F(FontsTest, ACloneCopiesPositionFontAndLink)
     EXPECT_TRUE(clone->Font->FixedPitch);
     EXPECT_EQ(clone->Font->Style(), fsItalic);
     EXPECT_EQ(clone->LinkURL, QByteArray("a.htm"));
-    EXPECT_EQ(clone->CharHeight, run.CharHeight);
+    EXPECT_EQ(clone->CharHeight(), run.CharHeight());
     EXPECT_NE(clone->Font.get(), run.Font.get());
 
     TFontObj outside(font(12), 0);
