@@ -263,7 +263,7 @@ int TFontList::IndexAtPos(int Pos) const
 {
     // The run that starts at Pos, else the one before the first run past Pos.
     const int i = FirstAtOrAfter(Pos);
-    if (i < Count() && runs_[size_t(i)].CharPos == Pos)
+    if (i < Count() && runs_.data()[i].CharPos == Pos)
         return i;
     return i - 1;
 }
@@ -281,13 +281,13 @@ TMyFont *TFontList::FontAtPos(int Pos, int &AOverhang) const
 TFontObj *TFontList::RunAtPos(int Pos, int &Index) const
 {
     Index = Count() == 0 ? -1 : std::max(0, IndexAtPos(Pos));
-    return Index < 0 ? nullptr : &runs_[size_t(Index)];
+    return Index < 0 ? nullptr : &runs_.data()[Index];
 }
 
 int TFontList::CharsToNextRun(int Pos, int TextLen) const
 {
     int i = FirstAtOrAfter(Pos);
-    if (i < Count() && runs_[size_t(i)].CharPos == Pos)
+    if (i < Count() && runs_.data()[i].CharPos == Pos)
         ++i;
-    return i < Count() ? runs_[size_t(i)].CharPos - Pos : TextLen - Pos;
+    return i < Count() ? runs_.data()[i].CharPos - Pos : TextLen - Pos;
 }

@@ -169,14 +169,14 @@ public:
     TFontList &operator=(const TFontList &) = delete;
     static std::unique_ptr<TFontList> CreateClone(const TFontList &Source);
 
-    int Count() const { return int(runs_.size()); }
-    TFontObj *operator[](int Index) const { return &runs_.at(size_t(Index)); }
-    TFontObj *First() const { return runs_.empty() ? nullptr : &runs_.front(); }
-    TFontObj *Last() const { return runs_.empty() ? nullptr : &runs_.back(); }
+    int Count() const { return runs_.size(); }
+    TFontObj *operator[](int Index) const { return &runs_.at(Index); }
+    TFontObj *First() const { return runs_.empty() ? nullptr : runs_.data(); }
+    TFontObj *Last() const { return runs_.empty() ? nullptr : runs_.data() + runs_.size() - 1; }
     // Takes the run; answers its index.
     int Add(TFontObj &&Run)
     {
-        runs_.push_back(std::move(Run));
+        runs_.emplace_back(std::move(Run));
         return Count() - 1;
     }
     int Add(std::unique_ptr<TFontObj> Run) { return Add(std::move(*Run)); }
@@ -187,11 +187,7 @@ public:
         return Count() - 1;
     }
     // Gives back the room of runs no longer to come (the builder is done).
-    void Squeeze()
-    {
-        if (runs_.capacity() > runs_.size())
-            runs_.shrink_to_fit();
-    }
+    void Squeeze() { runs_.shrink_to_fit(); }
     Iterator begin() const { return Iterator(runs_.data()); }
     Iterator end() const { return Iterator(runs_.data() + runs_.size()); }
 
@@ -209,5 +205,5 @@ private:
     int IndexAtPos(int Pos) const;
 
     // The list hands out runs to change, as its owner's sections do.
-    mutable std::vector<TFontObj> runs_;
+    mutable TCompactArray<TFontObj> runs_;
 };

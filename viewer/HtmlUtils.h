@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 // A list that owns its items. Freeing the list, or ClearAndFree, frees every
@@ -115,6 +116,76 @@ private:
     // Made with the first item: many lists (the pictures of a paragraph)
     // stay empty.
     std::unique_ptr<Vector> Items;
+};
+
+// An array of items kept by value, as std::vector keeps them, in two words
+// less: a section holds several, and a page holds many sections. Growing
+// moves the items, so a pointer to one holds until the next Add.
+template <class T> class TCompactArray {
+public:
+    TCompactArray() = default;
+    TCompactArray(const TCompactArray &) = delete;
+    TCompactArray &operator=(const TCompactArray &) = delete;
+    ~TCompactArray() { Free(); }
+
+    int size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    T *data() const { return items_; }
+    T &at(int index) const
+    {
+        if (index < 0 || index >= count_)
+            throw std::out_of_range("TCompactArray::at");
+        return items_[index];
+    }
+    template <class... Args> T &emplace_back(Args &&...args)
+    {
+        if (count_ == capacity_)
+            Move(capacity_ == 0 ? 1 : 2 * capacity_);
+        T *item = std::construct_at(items_ + count_, std::forward<Args>(args)...);
+        ++count_;
+        return *item;
+    }
+    void reserve(int capacity)
+    {
+        if (capacity > capacity_)
+            Move(capacity);
+    }
+    // Gives back the room beyond the items.
+    void shrink_to_fit()
+    {
+        if (capacity_ > count_)
+            Move(count_);
+    }
+    // Drops the items and keeps their room.
+    void clear()
+    {
+        std::destroy_n(items_, count_);
+        count_ = 0;
+    }
+
+private:
+    void Move(int capacity)
+    {
+        T *moved = capacity > 0 ? std::allocator<T>().allocate(size_t(capacity)) : nullptr;
+        std::uninitialized_move_n(items_, count_, moved);
+        const int count = count_;
+        Free();
+        items_ = moved;
+        count_ = count;
+        capacity_ = capacity;
+    }
+    void Free()
+    {
+        clear();
+        if (items_)
+            std::allocator<T>().deallocate(items_, size_t(capacity_));
+        items_ = nullptr;
+        capacity_ = 0;
+    }
+
+    T *items_ = nullptr;
+    int count_ = 0;
+    int capacity_ = 0;
 };
 
 // One attribute of the tag the scanner has just read, as the scanner gives it.

@@ -40,7 +40,7 @@ TSection::TSection(int ALevel, const TMyFont &AFont, const QByteArray &AnURL, in
 TSection::TSection(TSectionList *AMaster, const TSection &Source)
     : TSectionBase(AMaster, Source), TextBuffer(Source.TextBuffer), Images(Source.Images),
       ListLevel(Source.ListLevel), Indent(Source.Indent), ListNumber(Source.ListNumber),
-      BaseFont(Source.BaseFont), ListKind(Source.ListKind), Justify(Source.Justify),
+      ListKind(Source.ListKind), BaseFont(Source.BaseFont), Justify(Source.Justify),
       BlankLine(Source.BlankLine), hasBuffer_(Source.hasBuffer_)
 {
     TextLen = Source.TextLen;

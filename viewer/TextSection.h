@@ -51,12 +51,12 @@ public:
         T *at_;
     };
 
-    int Count() const { return int(lines_.size()); }
+    int Count() const { return lines_.size(); }
     LineRec *operator[](int Index) { return &lines_.at(Index); }
     const LineRec *operator[](int Index) const { return &lines_.at(Index); }
-    void Add(const LineRec &Line) { lines_.push_back(Line); }
+    void Add(const LineRec &Line) { lines_.emplace_back(Line); }
     void ClearAndFree() { lines_.clear(); }
-    void Reserve(int Count) { lines_.reserve(size_t(Count)); }
+    void Reserve(int Count) { lines_.reserve(Count); }
     Iterator<LineRec> begin() { return Iterator<LineRec>(lines_.data()); }
     Iterator<LineRec> end() { return Iterator<LineRec>(lines_.data() + lines_.size()); }
     Iterator<const LineRec> begin() const { return Iterator<const LineRec>(lines_.data()); }
@@ -66,7 +66,7 @@ public:
     }
 
 private:
-    std::vector<LineRec> lines_;
+    TCompactArray<LineRec> lines_;
 };
 
 enum TListKind { lkPlain = 0, lkNumbered = 1, lkBulleted = 2, lkDefinition = 3 };
@@ -135,9 +135,9 @@ public:
     int ListLevel = 0;
     int Indent = 0;
     int ListNumber = 0;
+    int ListKind = lkPlain;
     TLineList LineRecs;
     std::shared_ptr<TMyFont> BaseFont; // shared: not to be changed
-    int ListKind = lkPlain;
     int Justify = jLeft;
     // Set for an empty section that a line break ended: it stands for a blank
     // line and takes one line of its font's height (other empty sections take none).
