@@ -126,6 +126,24 @@ void TMyFont::Assign(const lunet::TFont &Source)
     lunet::TFont::Assign(Source);
 }
 
+int TMyFont::KeepMetric(std::shared_ptr<const lunet::TTextMetric> Metric) const
+{
+    // The screen answers a font with the same measurement every time; a
+    // stand-in may answer with a new but equal one.
+    for (size_t i = 0; i < keptMetrics_.size(); ++i)
+        if (keptMetrics_[i] == Metric)
+            return int(i);
+    for (size_t i = 0; i < keptMetrics_.size(); ++i) {
+        const lunet::TTextMetric &kept = *keptMetrics_[i];
+        if (kept.Ascent == Metric->Ascent && kept.Descent == Metric->Descent
+            && kept.ExternalLeading == Metric->ExternalLeading && kept.Overhang == Metric->Overhang
+            && kept.Advances == Metric->Advances)
+            return int(i);
+    }
+    keptMetrics_.push_back(std::move(Metric));
+    return int(keptMetrics_.size() - 1);
+}
+
 void TMyFont::SetNominalSize(const TSectionList &Doc, int Points)
 {
     NominalSize = Points;
@@ -140,7 +158,7 @@ void TMyFont::ApplyDocumentFont(const TSectionList &Doc, lunet::TColor Color)
 }
 
 TFontObj::TFontObj(std::unique_ptr<TMyFont> AFont, int ACharPos)
-    : CharPos(ACharPos), watched_(true), Font(std::move(AFont))
+    : CharPos(ACharPos), watched_(1), Font(std::move(AFont))
 {
     Watch();
     MeasureFont();
@@ -158,10 +176,10 @@ TFontObj &TFontObj::operator=(TFontObj &&Other) noexcept
         Unwatch();
         CharPos = Other.CharPos;
         Font = std::move(Other.Font);
-        Metric = std::move(Other.Metric);
+        metric_ = Other.metric_;
         LinkURL = std::move(Other.LinkURL);
         watched_ = Other.watched_;
-        Other.watched_ = false;
+        Other.watched_ = 0;
         Watch();
     }
     return *this;
@@ -189,7 +207,7 @@ void TFontObj::StopWatching()
 {
     if (Font)
         Font->OnChange = nullptr;
-    watched_ = false;
+    watched_ = 0;
 }
 
 
@@ -210,7 +228,7 @@ std::shared_ptr<const lunet::TTextMetric> measured(const TMyFont &font)
 
 void TFontObj::MeasureFont()
 {
-    Metric = measured(*Font);
+    metric_ = unsigned(Font->KeepMetric(measured(*Font)));
 }
 
 void TFontObj::ShareFont(std::shared_ptr<TMyFont> AFont)

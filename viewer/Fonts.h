@@ -38,9 +38,18 @@ public:
     // size and Color.
     void ApplyDocumentFont(const TSectionList &Doc, lunet::TColor Color);
 
+    // Keeps a measurement of this font that a run takes, once for equal
+    // ones, and answers its index: a run holds that in place of the
+    // measurement, valid as long as the font.
+    int KeepMetric(std::shared_ptr<const lunet::TTextMetric> Metric) const;
+    const lunet::TTextMetric &KeptMetric(int Index) const { return *keptMetrics_[size_t(Index)]; }
+
     int NominalSize = 0;
     // Takes the document's fixed-pitch face (not Qt's pitch flag).
     bool FixedPitch = false;
+
+private:
+    mutable std::vector<std::shared_ptr<const lunet::TTextMetric>> keptMetrics_;
 };
 
 // The one shared font equal to Font with StyleFlags added. Its owners must
@@ -95,10 +104,10 @@ public:
     static std::unique_ptr<TFontObj> CreateClone(const TFontObj &Source);
     ~TFontObj() { Unwatch(); }
     TFontObj(TFontObj &&Other) noexcept
-        : CharPos(Other.CharPos), watched_(Other.watched_), Font(std::move(Other.Font)),
-          Metric(std::move(Other.Metric)), LinkURL(std::move(Other.LinkURL))
+        : CharPos(Other.CharPos), metric_(Other.metric_), watched_(Other.watched_),
+          Font(std::move(Other.Font)), LinkURL(std::move(Other.LinkURL))
     {
-        Other.watched_ = false;
+        Other.watched_ = 0;
         if (watched_)
             Watch();
     }
@@ -112,10 +121,12 @@ public:
     // The document's face, scaled size, and link or text colour.
     void RefreshFromDocument(const TSectionList &Doc);
     // What the last measurement gave.
-    int LineSpacing() const { return Metric->Height() + Metric->ExternalLeading; } // cell plus leading
-    int CharHeight() const { return Metric->Height(); }
-    int Descent() const { return Metric->Descent; }
-    int GetOverhang() const { return Metric->Overhang; }
+    // The measurement of Font, kept for the section's text extents.
+    const lunet::TTextMetric &Metric() const { return Font->KeptMetric(metric_); }
+    int LineSpacing() const { return Metric().Height() + Metric().ExternalLeading; } // cell plus leading
+    int CharHeight() const { return Metric().Height(); }
+    int Descent() const { return Metric().Descent; }
+    int GetOverhang() const { return Metric().Overhang; }
     int GetLineSpacing(int &ADescent) const
     {
         ADescent = Descent();
@@ -125,12 +136,12 @@ public:
     int CharPos = 0;
 
 private:
-    bool watched_ = false; // beside CharPos, where it takes no room of its own
+    // Beside CharPos, where they take no room of their own.
+    unsigned metric_ : 31 = 0; // the index of the measurement Font keeps
+    unsigned watched_ : 1 = 0;
 
 public:
     std::shared_ptr<TMyFont> Font;
-    // The measurement of Font, kept for the section's text extents.
-    std::shared_ptr<const lunet::TTextMetric> Metric;
     TRunLink LinkURL; // the HREF, or none outside links
 
 private:

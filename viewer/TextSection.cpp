@@ -137,7 +137,7 @@ const TTextExtents &TSection::Extents() const
             const int to = i + 1 < Fonts.Count() ? std::min(Fonts[i + 1]->CharPos, TextLen) : TextLen;
             if (to <= from)
                 continue;
-            extents_->Append(TextBuffer.constData() + from, to - from, *Fonts[i]->Metric);
+            extents_->Append(TextBuffer.constData() + from, to - from, Fonts[i]->Metric());
         }
         extentsValid_ = true;
     }
