@@ -154,6 +154,7 @@ public:
     explicit TCell(TSectionList *Master) : Master(Master) {}
     // A copy for the document AMaster: DefFontSize and a clone of every section.
     TCell(TSectionList *AMaster, const TCell &T);
+    virtual ~TCell() = default;
 
     // Appends S (null is ignored) and gives it the cell's document.
     void AddSection(std::unique_ptr<TSectionBase> S);

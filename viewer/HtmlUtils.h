@@ -14,13 +14,15 @@
 #include <vector>
 
 // A list that owns its items. Freeing the list, or ClearAndFree, frees every
-// item from index 0 up to the last. A null item is allowed.
+// item from index 0 up to the last. A null item is allowed. A list takes one
+// pointer, and no table of virtual functions: a class built on it that is
+// freed through a pointer to a base declares its own virtual destructor.
 template <class T> class TFreeList {
 public:
     TFreeList() = default;
     TFreeList(const TFreeList &) = delete;
     TFreeList &operator=(const TFreeList &) = delete;
-    virtual ~TFreeList() { FreeItems(); }
+    ~TFreeList() { FreeItems(); }
 
     int Count() const { return Items ? int(Items->size()) : 0; }
     T *operator[](int index) const { return items().at(index).get(); }
