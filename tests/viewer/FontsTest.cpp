@@ -193,4 +193,42 @@ TEST_F(FontsTest, ACloneCopiesPositionFontAndLink)
     EXPECT_FALSE(TFontObj::CreateClone(outside)->LinkURL);
 }
 
+TEST_F(FontsTest, RunsKeepPositionsLinksAndWatchingAsTheListGrows)
+{
+    TFontList runs;
+    auto watched = font(12);
+    TMyFont *watchedFont = watched.get();
+    runs.Add(std::make_unique<TFontObj>(std::move(watched), 0));
+    for (int i = 1; i < 40; ++i) {
+        runs.Add(std::make_unique<TFontObj>(font(10 + i % 3), 2 * i));
+        if (i % 4 == 0)
+            runs[i]->LinkURL = QByteArray("page" + QByteArray::number(i) + ".htm");
+    }
+    ASSERT_EQ(runs.Count(), 40);
+    for (int i = 1; i < 40; ++i) {
+        EXPECT_EQ(runs[i]->CharPos, 2 * i);
+        EXPECT_EQ(runs[i]->CharHeight(), TFontObj(font(10 + i % 3), 0).CharHeight());
+        EXPECT_EQ(runs[i]->LinkURL.value_or("none"),
+                  i % 4 == 0 ? "page" + QByteArray::number(i) + ".htm" : QByteArray("none"));
+    }
+    // The first run moved with every growth of the array and still follows its font.
+    watchedFont->SetSize(30);
+    EXPECT_EQ(runs[0]->CharHeight(), 40); // 30 points at 96 pixels per inch
+    EXPECT_EQ(runs.First()->Font.get(), watchedFont);
+}
+
+TEST_F(FontsTest, RunsInOneFontKeepTheMeasurementEachWasTaken)
+{
+    const std::shared_ptr<TMyFont> shared = std::make_shared<TMyFont>();
+    shared->SetSize(12);
+    TFontObj before(shared, 0);
+    fake.Descent = 5;
+    TFontObj after(shared, 3);
+    TFontObj again(shared, 6);
+    EXPECT_EQ(before.Descent(), 4); // a quarter of the 16-pixel cell
+    EXPECT_EQ(after.Descent(), 5);
+    EXPECT_EQ(again.Descent(), 5);
+    EXPECT_EQ(&after.Metric(), &again.Metric()); // equal measurements are kept once
+}
+
 } // namespace
