@@ -160,20 +160,7 @@ private:
 class TFontList {
 public:
     // Walks the runs as pointers: for (TFontObj *run : list).
-    class Iterator {
-    public:
-        explicit Iterator(TFontObj *At) : at_(At) {}
-        TFontObj *operator*() const { return at_; }
-        Iterator &operator++()
-        {
-            ++at_;
-            return *this;
-        }
-        bool operator==(const Iterator &) const = default;
-
-    private:
-        TFontObj *at_;
-    };
+    using Iterator = TPointerWalk<TFontObj>;
 
     TFontList() = default;
     TFontList(const TFontList &) = delete;

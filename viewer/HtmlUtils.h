@@ -120,6 +120,23 @@ private:
     std::unique_ptr<Vector> Items;
 };
 
+// Walks items kept by value as pointers to them, the way the owning lists
+// walk theirs: for (T *item : list).
+template <class T> class TPointerWalk {
+public:
+    explicit TPointerWalk(T *At) : at_(At) {}
+    T *operator*() const { return at_; }
+    TPointerWalk &operator++()
+    {
+        ++at_;
+        return *this;
+    }
+    bool operator==(const TPointerWalk &) const = default;
+
+private:
+    T *at_;
+};
+
 // An array of items kept by value, as std::vector keeps them, in two words
 // less: a section holds several, and a page holds many sections. Growing
 // moves the items, so a pointer to one holds until the next Add.

@@ -36,20 +36,7 @@ struct LineRec {
 class TLineList {
 public:
     // Walks the lines as pointers, as the other lists of a section do.
-    template <class T> class Iterator {
-    public:
-        explicit Iterator(T *At) : at_(At) {}
-        T *operator*() const { return at_; }
-        Iterator &operator++()
-        {
-            ++at_;
-            return *this;
-        }
-        bool operator!=(const Iterator &Other) const { return at_ != Other.at_; }
-
-    private:
-        T *at_;
-    };
+    template <class T> using Iterator = TPointerWalk<T>;
 
     int Count() const { return lines_.size(); }
     LineRec *operator[](int Index) { return &lines_.at(Index); }
