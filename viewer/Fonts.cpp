@@ -210,7 +210,6 @@ void TFontObj::StopWatching()
     watched_ = 0;
 }
 
-
 namespace {
 
 std::shared_ptr<const lunet::TTextMetric> measured(const TMyFont &font)

@@ -22,7 +22,6 @@
 #include <QByteArray>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 class TSectionList;
@@ -85,7 +84,10 @@ public:
     const QByteArray *operator->() const { return url_.get(); }
     QByteArray value_or(const QByteArray &Otherwise) const { return url_ ? *url_ : Otherwise; }
     void reset() { url_.reset(); }
-    friend bool operator==(const TRunLink &Link, const QByteArray &URL) { return Link.url_ && *Link.url_ == URL; }
+    friend bool operator==(const TRunLink &Link, const QByteArray &URL)
+    {
+        return Link.url_ && *Link.url_ == URL;
+    }
 
 private:
     std::unique_ptr<QByteArray> url_;
@@ -120,8 +122,7 @@ public:
     void ShareFont(std::shared_ptr<TMyFont> AFont);
     // The document's face, scaled size, and link or text colour.
     void RefreshFromDocument(const TSectionList &Doc);
-    // What the last measurement gave.
-    // The measurement of Font, kept for the section's text extents.
+    // The last measurement of Font, kept for line heights and the section's text extents.
     const lunet::TTextMetric &Metric() const { return Font->KeptMetric(metric_); }
     int LineSpacing() const { return Metric().Height() + Metric().ExternalLeading; } // cell plus leading
     int CharHeight() const { return Metric().Height(); }
