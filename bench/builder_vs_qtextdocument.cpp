@@ -18,7 +18,8 @@
 // After the Google Benchmark runs, the goal table: the peers take turns run
 // by run, the order reversed every round, and the medians and ratios are
 // printed, with the tokenizer in MB/s, the growth from 32 KB to 2 MB and the
-// memory the largest page takes. "--table-only" prints the table alone.
+// memory the largest page takes. "--table-only" prints the table alone; a
+// run with --benchmark_filter prints no table.
 //
 // Run the release build pinned to one core: scripts/run-bench.sh.
 #include "bench/BenchSupport.h"
@@ -43,6 +44,7 @@
 #include <gumbo.h>
 #endif
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -183,6 +185,22 @@ bool checkHeight(benchmark::State &state, int height, int &expected)
     }
     expected = height;
     return true;
+}
+
+// The 32 KB page with its body repeated to about bytes.
+Page grownPage(qsizetype bytes)
+{
+    const QByteArray &whole = page().bytes;
+    const qsizetype open = whole.indexOf('>', whole.indexOf("<BODY")) + 1;
+    const qsizetype close = whole.indexOf("</BODY>");
+    if (open <= 0 || close < open)
+        qFatal("the benchmark page has no body");
+    const QByteArray body = whole.mid(open, close - open);
+    QByteArray grown = whole.left(open);
+    while (grown.size() + body.size() < bytes)
+        grown += body;
+    grown += whole.mid(close);
+    return pageOf(grown);
 }
 
 // One whole parse + layout of a page by each engine; the layout height.
@@ -326,6 +344,18 @@ void Ours_ParseAndLayout(benchmark::State &state)
     state.counters["height"] = expected;
 }
 
+// The 2 MB page of the growth row alone: what a profiler of time or memory
+// runs (--benchmark_filter=Ours_ParseAndLayout2MB).
+void Ours_ParseAndLayout2MB(benchmark::State &state)
+{
+    static const Page huge = grownPage(2 * 1024 * 1024);
+    int expected = 0;
+    for (auto _ : state)
+        if (!checkHeight(state, oursOnce(huge), expected))
+            break;
+    state.counters["height"] = expected;
+}
+
 void Qt_Parse(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -386,6 +416,7 @@ public:
 LUNET_BENCH(Ours_Parse);
 LUNET_BENCH(Ours_Layout);
 LUNET_BENCH(Ours_ParseAndLayout);
+BENCHMARK(Ours_ParseAndLayout2MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 LUNET_BENCH(Qt_Parse);
 LUNET_BENCH(Qt_Layout);
 LUNET_BENCH(Qt_ParseAndLayout);
@@ -417,27 +448,37 @@ std::string format(const char *f, double a, double b = 0, double c = 0)
     return text;
 }
 
-// The 32 KB page with its body repeated to about bytes.
-Page grownPage(qsizetype bytes)
+// A field of /proc/self/status in KB ("VmRSS", "VmHWM"), -1 when unknown.
+long statusKb(const char *field)
 {
-    const QByteArray &whole = page().bytes;
-    const qsizetype open = whole.indexOf('>', whole.indexOf("<BODY")) + 1;
-    const qsizetype close = whole.indexOf("</BODY>");
-    if (open <= 0 || close < open)
-        qFatal("the benchmark page has no body");
-    const QByteArray body = whole.mid(open, close - open);
-    QByteArray grown = whole.left(open);
-    while (grown.size() + body.size() < bytes)
-        grown += body;
-    grown += whole.mid(close);
-    return pageOf(grown);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').front().toLong();
+    return -1;
 }
 
-long peakResidentKb()
+// How far the resident set rises above where it stands, in bytes, while call
+// runs. The memory freed earlier goes back to the system first, so that the
+// call's pages count even where earlier runs left free room behind, and the
+// high-water mark is reset to the present; where it cannot be reset, the
+// rise of the process's peak stands in.
+double residentRise(const std::function<void()> &call)
 {
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    clear.close();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    const long before = reset ? statusKb("VmRSS") : usage.ru_maxrss;
+    call();
+    getrusage(RUSAGE_SELF, &usage);
+    const long after = reset ? statusKb("VmHWM") : usage.ru_maxrss;
+    return double(after - before) * 1024;
 }
 
 void goalTable()
@@ -446,12 +487,12 @@ void goalTable()
     std::printf("\n== goal table (interleaved runs, medians) ==\n");
     row("measure", "ours", "peers", "ratio", "goal");
 
-    // The largest page first, while the peak resident size is still that of
-    // the small runs: its rise is the peak the 2 MB document takes.
+    // The peak the 2 MB document takes: after one run of the small page, so
+    // that what the first parse of all loads once (the font database, the
+    // glyphs of the faces) is not put down to it.
     const Page huge = grownPage(2 * 1024 * 1024);
-    const long before = peakResidentKb();
-    benchmark::DoNotOptimize(oursOnce(huge));
-    const double peakBytes = double(peakResidentKb() - before) * 1024;
+    benchmark::DoNotOptimize(oursOnce(p));
+    const double peakBytes = residentRise([&] { benchmark::DoNotOptimize(oursOnce(huge)); });
 
     std::vector<std::function<void()>> runs{[&] { benchmark::DoNotOptimize(oursOnce(p)); },
                                             [&] { benchmark::DoNotOptimize(qtOnce(p)); }};
@@ -530,6 +571,10 @@ int main(int argc, char **argv)
 #ifndef LUNET_HAVE_LITEHTML
     std::printf("litehtml and gumbo were not found at configure time: their runs are skipped\n");
 #endif
+    // A filtered run (a profile of one benchmark) ends without the table.
+    bool filtered = false;
+    for (int i = 1; i < argc; ++i)
+        filtered = filtered || std::strncmp(argv[i], "--benchmark_filter", 18) == 0;
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -550,7 +595,8 @@ int main(int argc, char **argv)
                     "which the controls %.0f%%\n",
                     controls, 100 * (controls - plain) / controls);
     benchmark::Shutdown();
-    goalTable();
+    if (!filtered)
+        goalTable();
     DoneHtmlsubs();
     return 0;
 }

@@ -73,8 +73,8 @@ public:
     {
         // Made when first asked for: most sections are never referred to.
         if (!lifetime_)
-            lifetime_ = std::make_shared<int>(0);
-        return lifetime_;
+            lifetime_ = std::make_unique<std::shared_ptr<const void>>(std::make_shared<int>(0));
+        return *lifetime_;
     }
 
     TSectionList *Document = nullptr;
@@ -84,7 +84,8 @@ public:
     int TextLen = 0;
 
 private:
-    mutable std::shared_ptr<const void> lifetime_;
+    // One pointer while unasked for.
+    mutable std::unique_ptr<std::shared_ptr<const void>> lifetime_;
 };
 
 // Sections made of text lines: printing breaks pages at the top of a line.
@@ -153,6 +154,7 @@ public:
     explicit TCell(TSectionList *Master) : Master(Master) {}
     // A copy for the document AMaster: DefFontSize and a clone of every section.
     TCell(TSectionList *AMaster, const TCell &T);
+    virtual ~TCell() = default;
 
     // Appends S (null is ignored) and gives it the cell's document.
     void AddSection(std::unique_ptr<TSectionBase> S);

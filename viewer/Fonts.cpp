@@ -126,6 +126,24 @@ void TMyFont::Assign(const lunet::TFont &Source)
     lunet::TFont::Assign(Source);
 }
 
+int TMyFont::KeepMetric(std::shared_ptr<const lunet::TTextMetric> Metric) const
+{
+    // The screen answers a font with the same measurement every time; a
+    // stand-in may answer with a new but equal one.
+    for (size_t i = 0; i < keptMetrics_.size(); ++i)
+        if (keptMetrics_[i] == Metric)
+            return int(i);
+    for (size_t i = 0; i < keptMetrics_.size(); ++i) {
+        const lunet::TTextMetric &kept = *keptMetrics_[i];
+        if (kept.Ascent == Metric->Ascent && kept.Descent == Metric->Descent
+            && kept.ExternalLeading == Metric->ExternalLeading && kept.Overhang == Metric->Overhang
+            && kept.Advances == Metric->Advances)
+            return int(i);
+    }
+    keptMetrics_.push_back(std::move(Metric));
+    return int(keptMetrics_.size() - 1);
+}
+
 void TMyFont::SetNominalSize(const TSectionList &Doc, int Points)
 {
     NominalSize = Points;
@@ -140,9 +158,9 @@ void TMyFont::ApplyDocumentFont(const TSectionList &Doc, lunet::TColor Color)
 }
 
 TFontObj::TFontObj(std::unique_ptr<TMyFont> AFont, int ACharPos)
-    : CharPos(ACharPos), Font(std::move(AFont)), watched_(true)
+    : CharPos(ACharPos), watched_(1), Font(std::move(AFont))
 {
-    Font->OnChange = [this] { MeasureFont(); };
+    Watch();
     MeasureFont();
 }
 
@@ -150,6 +168,21 @@ TFontObj::TFontObj(std::shared_ptr<TMyFont> AFont, int ACharPos)
     : CharPos(ACharPos), Font(std::move(AFont))
 {
     MeasureFont();
+}
+
+TFontObj &TFontObj::operator=(TFontObj &&Other) noexcept
+{
+    if (this != &Other) {
+        Unwatch();
+        CharPos = Other.CharPos;
+        Font = std::move(Other.Font);
+        metric_ = Other.metric_;
+        LinkURL = std::move(Other.LinkURL);
+        watched_ = Other.watched_;
+        Other.watched_ = 0;
+        Watch();
+    }
+    return *this;
 }
 
 std::unique_ptr<TFontObj> TFontObj::CreateClone(const TFontObj &Source)
@@ -163,13 +196,18 @@ std::unique_ptr<TFontObj> TFontObj::CreateClone(const TFontObj &Source)
     return clone;
 }
 
-TFontObj::~TFontObj() { Unwatch(); }
-
-void TFontObj::Unwatch()
+void TFontObj::Watch()
 {
+    // The change handler holds no more than this pointer: it is set in place.
     if (watched_ && Font)
+        Font->OnChange = [this] { MeasureFont(); };
+}
+
+void TFontObj::StopWatching()
+{
+    if (Font)
         Font->OnChange = nullptr;
-    watched_ = false;
+    watched_ = 0;
 }
 
 namespace {
@@ -189,11 +227,7 @@ std::shared_ptr<const lunet::TTextMetric> measured(const TMyFont &font)
 
 void TFontObj::MeasureFont()
 {
-    Metric = measured(*Font);
-    LineSpacing = Metric->Height() + Metric->ExternalLeading;
-    CharHeight = Metric->Height();
-    Descent = Metric->Descent;
-    Overhang = Metric->Overhang;
+    metric_ = unsigned(Font->KeepMetric(measured(*Font)));
 }
 
 void TFontObj::ShareFont(std::shared_ptr<TMyFont> AFont)
@@ -215,6 +249,7 @@ void TFontObj::RefreshFromDocument(const TSectionList &Doc)
 std::unique_ptr<TFontList> TFontList::CreateClone(const TFontList &Source)
 {
     auto clone = std::make_unique<TFontList>();
+    clone->runs_.reserve(Source.runs_.size());
     for (const TFontObj *run : Source)
         clone->Add(TFontObj::CreateClone(*run));
     return clone;
@@ -228,14 +263,24 @@ void TFontList::RefreshRuns(const TSectionList &Doc)
 
 int TFontList::FirstAtOrAfter(int Pos) const
 {
-    return PartitionPoint([Pos](const TFontObj *run) { return run->CharPos < Pos; });
+    const TFontObj *runs = runs_.data();
+    int low = 0;
+    int high = Count();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (runs[middle].CharPos < Pos)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 int TFontList::IndexAtPos(int Pos) const
 {
     // The run that starts at Pos, else the one before the first run past Pos.
     const int i = FirstAtOrAfter(Pos);
-    if (i < Count() && (*this)[i]->CharPos == Pos)
+    if (i < Count() && runs_.data()[i].CharPos == Pos)
         return i;
     return i - 1;
 }
@@ -246,20 +291,20 @@ TMyFont *TFontList::FontAtPos(int Pos, int &AOverhang) const
     TFontObj *run = RunAtPos(Pos, index);
     if (!run)
         return nullptr;
-    AOverhang = run->Overhang;
+    AOverhang = run->GetOverhang();
     return run->Font.get();
 }
 
 TFontObj *TFontList::RunAtPos(int Pos, int &Index) const
 {
     Index = Count() == 0 ? -1 : std::max(0, IndexAtPos(Pos));
-    return Index < 0 ? nullptr : (*this)[Index];
+    return Index < 0 ? nullptr : &runs_.data()[Index];
 }
 
 int TFontList::CharsToNextRun(int Pos, int TextLen) const
 {
     int i = FirstAtOrAfter(Pos);
-    if (i < Count() && (*this)[i]->CharPos == Pos)
+    if (i < Count() && runs_.data()[i].CharPos == Pos)
         ++i;
-    return i < Count() ? (*this)[i]->CharPos - Pos : TextLen - Pos;
+    return i < Count() ? runs_.data()[i].CharPos - Pos : TextLen - Pos;
 }

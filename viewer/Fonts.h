@@ -16,17 +16,15 @@
 
 #include "platform/Font.h"
 #include "platform/Gdi.h"
+#include "platform/TextMetrics.h"
 #include "viewer/HtmlUtils.h"
 
 #include <QByteArray>
 
 #include <memory>
-#include <optional>
+#include <vector>
 
 class TSectionList;
-namespace lunet {
-struct TTextMetric;
-}
 
 class TMyFont : public lunet::TFont {
 public:
@@ -39,9 +37,18 @@ public:
     // size and Color.
     void ApplyDocumentFont(const TSectionList &Doc, lunet::TColor Color);
 
+    // Keeps a measurement of this font that a run takes, once for equal
+    // ones, and answers its index: a run holds that in place of the
+    // measurement, valid as long as the font.
+    int KeepMetric(std::shared_ptr<const lunet::TTextMetric> Metric) const;
+    const lunet::TTextMetric &KeptMetric(int Index) const { return *keptMetrics_[size_t(Index)]; }
+
     int NominalSize = 0;
     // Takes the document's fixed-pitch face (not Qt's pitch flag).
     bool FixedPitch = false;
+
+private:
+    mutable std::vector<std::shared_ptr<const lunet::TTextMetric>> keptMetrics_;
 };
 
 // The one shared font equal to Font with StyleFlags added. Its owners must
@@ -51,7 +58,44 @@ std::shared_ptr<TMyFont> SharedFont(const TMyFont &Font, lunet::TFontStyles Styl
 std::shared_ptr<TMyFont> SharedDocumentFont(const TMyFont &Font, const TSectionList &Doc,
                                             lunet::TColor Color);
 
+// The link of a run: none, or the HREF. Read like std::optional<QByteArray>,
+// it takes one pointer, as most runs lie outside links.
+class TRunLink {
+public:
+    TRunLink() = default;
+    TRunLink(const TRunLink &Other) { *this = Other; }
+    TRunLink(TRunLink &&) noexcept = default;
+    TRunLink &operator=(const TRunLink &Other)
+    {
+        if (this != &Other)
+            url_ = Other.url_ ? std::make_unique<QByteArray>(*Other.url_) : nullptr;
+        return *this;
+    }
+    TRunLink &operator=(TRunLink &&) noexcept = default;
+    TRunLink &operator=(const QByteArray &URL)
+    {
+        url_ = std::make_unique<QByteArray>(URL);
+        return *this;
+    }
+
+    bool has_value() const { return url_ != nullptr; }
+    explicit operator bool() const { return has_value(); }
+    const QByteArray &operator*() const { return *url_; }
+    const QByteArray *operator->() const { return url_.get(); }
+    QByteArray value_or(const QByteArray &Otherwise) const { return url_ ? *url_ : Otherwise; }
+    void reset() { url_.reset(); }
+    friend bool operator==(const TRunLink &Link, const QByteArray &URL)
+    {
+        return Link.url_ && *Link.url_ == URL;
+    }
+
+private:
+    std::unique_ptr<QByteArray> url_;
+};
+
 // One run of a section's text. Positions are within the section's text.
+// Runs are kept by value in their list: a run whose font it watches points
+// that font at its new place whenever it moves.
 class TFontObj {
 public:
     // Takes AFont and measures it again at every change.
@@ -60,7 +104,16 @@ public:
     TFontObj(std::shared_ptr<TMyFont> AFont, int ACharPos);
     // A copy measured once; its font is not watched.
     static std::unique_ptr<TFontObj> CreateClone(const TFontObj &Source);
-    ~TFontObj();
+    ~TFontObj() { Unwatch(); }
+    TFontObj(TFontObj &&Other) noexcept
+        : CharPos(Other.CharPos), metric_(Other.metric_), watched_(Other.watched_),
+          Font(std::move(Other.Font)), LinkURL(std::move(Other.LinkURL))
+    {
+        Other.watched_ = 0;
+        if (watched_)
+            Watch();
+    }
+    TFontObj &operator=(TFontObj &&Other) noexcept;
     TFontObj(const TFontObj &) = delete;
     TFontObj &operator=(const TFontObj &) = delete;
 
@@ -69,35 +122,73 @@ public:
     void ShareFont(std::shared_ptr<TMyFont> AFont);
     // The document's face, scaled size, and link or text colour.
     void RefreshFromDocument(const TSectionList &Doc);
-    int GetOverhang() const { return Overhang; }
+    // The last measurement of Font, kept for line heights and the section's text extents.
+    const lunet::TTextMetric &Metric() const { return Font->KeptMetric(metric_); }
+    int LineSpacing() const { return Metric().Height() + Metric().ExternalLeading; } // cell plus leading
+    int CharHeight() const { return Metric().Height(); }
+    int Descent() const { return Metric().Descent; }
+    int GetOverhang() const { return Metric().Overhang; }
     int GetLineSpacing(int &ADescent) const
     {
-        ADescent = Descent;
-        return LineSpacing;
+        ADescent = Descent();
+        return LineSpacing();
     }
 
     int CharPos = 0;
+
+private:
+    // Beside CharPos, where they take no room of their own.
+    unsigned metric_ : 31 = 0; // the index of the measurement Font keeps
+    unsigned watched_ : 1 = 0;
+
+public:
     std::shared_ptr<TMyFont> Font;
-    // The measurement of Font, kept for the section's text extents.
-    std::shared_ptr<const lunet::TTextMetric> Metric;
-    int LineSpacing = 0; // cell height plus external leading
-    int CharHeight = 0;
-    int Overhang = 0;
-    int Descent = 0;
-    std::optional<QByteArray> LinkURL; // the HREF, or none outside links
+    TRunLink LinkURL; // the HREF, or none outside links
 
 private:
     TFontObj() = default;
-    void Unwatch();
-
-    bool watched_ = false;
+    void Watch();
+    void Unwatch()
+    {
+        if (watched_)
+            StopWatching();
+    }
+    void StopWatching();
 };
 
-// The runs of a section in ascending CharPos; the first starts at 0.
-class TFontList : public TFreeList<TFontObj> {
+// The runs of a section in ascending CharPos; the first starts at 0. The
+// runs lie in one array: a pointer to a run holds until the next Add.
+class TFontList {
 public:
+    // Walks the runs as pointers: for (TFontObj *run : list).
+    using Iterator = TPointerWalk<TFontObj>;
+
     TFontList() = default;
+    TFontList(const TFontList &) = delete;
+    TFontList &operator=(const TFontList &) = delete;
     static std::unique_ptr<TFontList> CreateClone(const TFontList &Source);
+
+    int Count() const { return runs_.size(); }
+    TFontObj *operator[](int Index) const { return &runs_.at(Index); }
+    TFontObj *First() const { return runs_.empty() ? nullptr : runs_.data(); }
+    TFontObj *Last() const { return runs_.empty() ? nullptr : runs_.data() + runs_.size() - 1; }
+    // Takes the run; answers its index.
+    int Add(TFontObj &&Run)
+    {
+        runs_.emplace_back(std::move(Run));
+        return Count() - 1;
+    }
+    int Add(std::unique_ptr<TFontObj> Run) { return Add(std::move(*Run)); }
+    // A run in a shared font, measured now, made in its place.
+    int Add(std::shared_ptr<TMyFont> AFont, int ACharPos)
+    {
+        runs_.emplace_back(std::move(AFont), ACharPos);
+        return Count() - 1;
+    }
+    // Gives back the room of runs no longer to come (the builder is done).
+    void Squeeze() { runs_.shrink_to_fit(); }
+    Iterator begin() const { return Iterator(runs_.data()); }
+    Iterator end() const { return Iterator(runs_.data() + runs_.size()); }
 
     void RefreshRuns(const TSectionList &Doc);
     // The font of the run that holds Pos, with that run's overhang.
@@ -111,4 +202,7 @@ private:
     // The first run that starts at or after Pos (Count() when none does).
     int FirstAtOrAfter(int Pos) const;
     int IndexAtPos(int Pos) const;
+
+    // The list hands out runs to change, as its owner's sections do.
+    mutable TCompactArray<TFontObj> runs_;
 };

@@ -1,8 +1,14 @@
 #include "viewer/FormControlRef.h"
 
+const std::vector<TSectionControl *> &TFormControlList::items() const
+{
+    static const std::vector<TSectionControl *> none;
+    return items_ ? *items_ : none;
+}
+
 TSectionControl *TFormControlList::FindControl(int Pos) const
 {
-    for (TSectionControl *control : items_)
+    for (TSectionControl *control : *this)
         if (control->ControlPos() == Pos)
             return control;
     return nullptr;
@@ -25,7 +31,7 @@ int TFormControlList::GetWidthAt(int Pos) const
 
 int TFormControlList::DistanceToNextControl(int Pos) const
 {
-    for (const TSectionControl *control : items_)
+    for (const TSectionControl *control : *this)
         if (control->ControlPos() >= Pos)
             return control->ControlPos() - Pos;
     return 9999;

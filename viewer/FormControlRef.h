@@ -7,6 +7,7 @@
 // viewer applies the recorded placements once painting is over.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 class TSectionControl {
@@ -35,12 +36,16 @@ public:
 // them: their form does.
 class TFormControlList {
 public:
-    void Add(TSectionControl *Control) { items_.push_back(Control); }
-    int Count() const { return int(items_.size()); }
-    TSectionControl *operator[](int index) const { return items_.at(index); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
-
+    void Add(TSectionControl *Control)
+    {
+        if (!items_)
+            items_ = std::make_unique<std::vector<TSectionControl *>>();
+        items_->push_back(Control);
+    }
+    int Count() const { return items_ ? int(items_->size()) : 0; }
+    TSectionControl *operator[](int index) const { return items().at(index); }
+    TSectionControl *const *begin() const { return items_ ? items_->data() : nullptr; }
+    TSectionControl *const *end() const { return items_ ? items_->data() + items_->size() : nullptr; }
     // The first control at Pos, or null.
     TSectionControl *FindControl(int Pos) const;
     // The height of the control at Pos with its baseline flag; -1 when none.
@@ -51,7 +56,10 @@ public:
     int DistanceToNextControl(int Pos) const;
 
 private:
-    std::vector<TSectionControl *> items_;
+    const std::vector<TSectionControl *> &items() const;
+
+    // Made with the first control: most sections hold none.
+    std::unique_ptr<std::vector<TSectionControl *>> items_;
 };
 
 // Where drawing put a control.

@@ -1056,8 +1056,10 @@ void THtmlBuilder::SectionIfNone(int Level)
 // Adds the open section to the current cell; none is open afterwards.
 void THtmlBuilder::CloseSection()
 {
-    if (CurrentSection)
+    if (CurrentSection) {
+        CurrentSection->Squeeze();
         AddToCell(std::move(CurrentSection));
+    }
     CurrentSection.reset();
 }
 

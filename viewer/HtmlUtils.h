@@ -10,45 +10,48 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 // A list that owns its items. Freeing the list, or ClearAndFree, frees every
-// item from index 0 up to the last. A null item is allowed.
+// item from index 0 up to the last. A null item is allowed. A list takes one
+// pointer, and no table of virtual functions: a class built on it that is
+// freed through a pointer to a base declares its own virtual destructor.
 template <class T> class TFreeList {
 public:
     TFreeList() = default;
     TFreeList(const TFreeList &) = delete;
     TFreeList &operator=(const TFreeList &) = delete;
-    virtual ~TFreeList() { FreeItems(); }
+    ~TFreeList() { FreeItems(); }
 
-    int Count() const { return int(Items.size()); }
-    T *operator[](int index) const { return Items.at(index).get(); }
-    T *First() const { return Items.empty() ? nullptr : Items.front().get(); }
-    T *Last() const { return Items.empty() ? nullptr : Items.back().get(); }
+    int Count() const { return Items ? int(Items->size()) : 0; }
+    T *operator[](int index) const { return items().at(index).get(); }
+    T *First() const { return Count() == 0 ? nullptr : Items->front().get(); }
+    T *Last() const { return Count() == 0 ? nullptr : Items->back().get(); }
 
     // Takes the item; answers its index.
     int Add(std::unique_ptr<T> item)
     {
-        Items.push_back(std::move(item));
+        growable().push_back(std::move(item));
         return Count() - 1;
     }
     int Add(T *item) { return Add(std::unique_ptr<T>(item)); }
     void Insert(int index, std::unique_ptr<T> item)
     {
-        Items.insert(Items.begin() + index, std::move(item));
+        growable().insert(growable().begin() + index, std::move(item));
     }
     void Insert(int index, T *item) { Insert(index, std::unique_ptr<T>(item)); }
     // Removes an item without freeing it: the caller owns it now.
     std::unique_ptr<T> Extract(int index)
     {
-        std::unique_ptr<T> item = std::move(Items.at(index));
-        Items.erase(Items.begin() + index);
+        std::unique_ptr<T> item = std::move(growable().at(index));
+        Items->erase(Items->begin() + index);
         return item;
     }
     int IndexOf(const T *item) const
     {
         for (int i = 0; i < Count(); ++i)
-            if (Items[i].get() == item)
+            if ((*Items)[i].get() == item)
                 return i;
         return -1;
     }
@@ -57,14 +60,14 @@ public:
     void ClearAndFree()
     {
         FreeItems();
-        Items.clear();
+        if (Items)
+            Items->clear();
     }
 
     // Walks the items as plain pointers: for (T *item : list).
     class Iterator {
     public:
-        using Base = typename std::vector<std::unique_ptr<T>>::const_iterator;
-        explicit Iterator(Base at) : At(at) {}
+        explicit Iterator(const std::unique_ptr<T> *at) : At(at) {}
         T *operator*() const { return At->get(); }
         Iterator &operator++()
         {
@@ -74,29 +77,134 @@ public:
         bool operator==(const Iterator &) const = default;
 
     private:
-        Base At;
+        const std::unique_ptr<T> *At;
     };
-    Iterator begin() const { return Iterator(Items.begin()); }
-    Iterator end() const { return Iterator(Items.end()); }
+    Iterator begin() const { return Iterator(Items ? Items->data() : nullptr); }
+    Iterator end() const { return Iterator(Items ? Items->data() + Items->size() : nullptr); }
 
     // In a list where Before holds for a leading part of the items only (a
     // list in order of position, asked "before Pos?"): the index of the first
     // item for which it fails, Count() when none does. A binary search.
     template <class Predicate> int PartitionPoint(Predicate Before) const
     {
-        const auto at = std::partition_point(Items.begin(), Items.end(),
+        if (!Items)
+            return 0;
+        const auto at = std::partition_point(Items->begin(), Items->end(),
                                              [&](const std::unique_ptr<T> &item) { return Before(item.get()); });
-        return int(at - Items.begin());
+        return int(at - Items->begin());
     }
 
 private:
+    using Vector = std::vector<std::unique_ptr<T>>;
+
+    const Vector &items() const
+    {
+        static const Vector none;
+        return Items ? *Items : none;
+    }
+    Vector &growable()
+    {
+        if (!Items)
+            Items = std::make_unique<Vector>();
+        return *Items;
+    }
     void FreeItems()
     {
-        for (auto &item : Items)
-            item.reset();
+        if (Items)
+            for (auto &item : *Items)
+                item.reset();
     }
 
-    std::vector<std::unique_ptr<T>> Items;
+    // Made with the first item: many lists (the pictures of a paragraph)
+    // stay empty.
+    std::unique_ptr<Vector> Items;
+};
+
+// Walks items kept by value as pointers to them, the way the owning lists
+// walk theirs: for (T *item : list).
+template <class T> class TPointerWalk {
+public:
+    explicit TPointerWalk(T *At) : at_(At) {}
+    T *operator*() const { return at_; }
+    TPointerWalk &operator++()
+    {
+        ++at_;
+        return *this;
+    }
+    bool operator==(const TPointerWalk &) const = default;
+
+private:
+    T *at_;
+};
+
+// An array of items kept by value, as std::vector keeps them, in two words
+// less: a section holds several, and a page holds many sections. Growing
+// moves the items, so a pointer to one holds until the next Add.
+template <class T> class TCompactArray {
+public:
+    TCompactArray() = default;
+    TCompactArray(const TCompactArray &) = delete;
+    TCompactArray &operator=(const TCompactArray &) = delete;
+    ~TCompactArray() { Free(); }
+
+    int size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    T *data() const { return items_; }
+    T &at(int index) const
+    {
+        if (index < 0 || index >= count_)
+            throw std::out_of_range("TCompactArray::at");
+        return items_[index];
+    }
+    template <class... Args> T &emplace_back(Args &&...args)
+    {
+        if (count_ == capacity_)
+            Move(capacity_ == 0 ? 1 : 2 * capacity_);
+        T *item = std::construct_at(items_ + count_, std::forward<Args>(args)...);
+        ++count_;
+        return *item;
+    }
+    void reserve(int capacity)
+    {
+        if (capacity > capacity_)
+            Move(capacity);
+    }
+    // Gives back the room beyond the items.
+    void shrink_to_fit()
+    {
+        if (capacity_ > count_)
+            Move(count_);
+    }
+    // Drops the items and keeps their room.
+    void clear()
+    {
+        std::destroy_n(items_, count_);
+        count_ = 0;
+    }
+
+private:
+    void Move(int capacity)
+    {
+        T *moved = capacity > 0 ? std::allocator<T>().allocate(size_t(capacity)) : nullptr;
+        std::uninitialized_move_n(items_, count_, moved);
+        const int count = count_;
+        Free();
+        items_ = moved;
+        count_ = count;
+        capacity_ = capacity;
+    }
+    void Free()
+    {
+        clear();
+        if (items_)
+            std::allocator<T>().deallocate(items_, size_t(capacity_));
+        items_ = nullptr;
+        capacity_ = 0;
+    }
+
+    T *items_ = nullptr;
+    int count_ = 0;
+    int capacity_ = 0;
 };
 
 // One attribute of the tag the scanner has just read, as the scanner gives it.

@@ -106,7 +106,7 @@ void TImageObj::DrawImage(TCanvas &Canvas, int X, int TopY, int BaseY, const TFo
         paintY = top + 1;
         break;
     case iaMiddle:
-        top = BaseY + Run.Descent - Run.CharHeight / 2 - BoxHeight / 2;
+        top = BaseY + Run.Descent() - Run.CharHeight() / 2 - BoxHeight / 2;
         paintY = top + 1;
         break;
     default:
@@ -121,7 +121,7 @@ void TImageObj::DrawImage(TCanvas &Canvas, int X, int TopY, int BaseY, const TFo
         Canvas.Rectangle(X, top, X + BoxWidth, top + BoxHeight);
     };
     if (ShowsAltText(shown)) {
-        const int lift = BoxHeight / 2 - Run.CharHeight / 2 + Run.Descent;
+        const int lift = BoxHeight / 2 - Run.CharHeight() / 2 + Run.Descent();
         const int baseline = VAlign == iaBottom ? BaseY - lift : top + BoxHeight - lift;
         Canvas.Pen().SetColor(Run.Font->Color());
         Canvas.TextOut(X + shown.Width() + 2, baseline, *AltText);

@@ -18,8 +18,6 @@ public:
         sums_.reserve(size_t(Capacity) + 1);
         sums_.push_back(0);
     }
-    // Forgets every advance and frees their memory.
-    void Release() { std::vector<int>().swap(sums_); }
     int Length() const { return sums_.empty() ? 0 : int(sums_.size()) - 1; }
     // Appends the advances of Count bytes measured with Metric.
     void Append(const char *Bytes, int Count, const lunet::TTextMetric &Metric);

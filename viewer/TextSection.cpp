@@ -32,16 +32,15 @@ TSection::TSection(int ALevel, const TMyFont &AFont, const QByteArray &AnURL, in
     : ListLevel(ALevel), Indent(ListIndentStep * ALevel), Justify(AJustify)
 {
     BaseFont = SharedFont(AFont, StyleFlags);
-    auto run = std::make_unique<TFontObj>(BaseFont, 0);
+    Fonts.Add(BaseFont, 0);
     if (!AnURL.isEmpty())
-        run->LinkURL = AnURL;
-    Fonts.Add(std::move(run));
+        Fonts.Last()->LinkURL = AnURL;
 }
 
 TSection::TSection(TSectionList *AMaster, const TSection &Source)
     : TSectionBase(AMaster, Source), TextBuffer(Source.TextBuffer), Images(Source.Images),
       ListLevel(Source.ListLevel), Indent(Source.Indent), ListNumber(Source.ListNumber),
-      BaseFont(Source.BaseFont), ListKind(Source.ListKind), Justify(Source.Justify),
+      ListKind(Source.ListKind), BaseFont(Source.BaseFont), Justify(Source.Justify),
       BlankLine(Source.BlankLine), hasBuffer_(Source.hasBuffer_)
 {
     TextLen = Source.TextLen;
@@ -63,6 +62,14 @@ void TSection::AppendBytes(const char *Bytes, int Count)
     extentsValid_ = false;
 }
 
+void TSection::Squeeze()
+{
+    // A few bytes over are not worth a copy.
+    if (TextBuffer.capacity() - TextBuffer.size() > 16)
+        TextBuffer.squeeze();
+    Fonts.Squeeze();
+}
+
 void TSection::AppendText(const QByteArray &S)
 {
     if (S.isEmpty() || TextLen > MaxTextLength)
@@ -79,9 +86,9 @@ void TSection::ChangeFont(const TMyFont &AFont, lunet::TFontStyles StyleFlags)
         // Nothing was written in the last font: it takes the new one.
         last->ShareFont(SharedFont(AFont, StyleFlags));
     } else {
-        auto fresh = std::make_unique<TFontObj>(SharedFont(AFont, StyleFlags), TextLen);
-        fresh->LinkURL = last->LinkURL;
-        Fonts.Add(std::move(fresh));
+        TRunLink link = last->LinkURL;
+        Fonts.Add(SharedFont(AFont, StyleFlags), TextLen);
+        Fonts.Last()->LinkURL = std::move(link);
     }
     extentsValid_ = false;
 }
@@ -122,17 +129,19 @@ void TSection::RefreshFonts()
 const TTextExtents &TSection::Extents() const
 {
     if (!extentsValid_) {
-        extents_.Clear(TextLen);
+        if (!extents_)
+            extents_ = std::make_unique<TTextExtents>();
+        extents_->Clear(TextLen);
         for (int i = 0; i < Fonts.Count(); ++i) {
             const int from = std::min(Fonts[i]->CharPos, TextLen);
             const int to = i + 1 < Fonts.Count() ? std::min(Fonts[i + 1]->CharPos, TextLen) : TextLen;
             if (to <= from)
                 continue;
-            extents_.Append(TextBuffer.constData() + from, to - from, *Fonts[i]->Metric);
+            extents_->Append(TextBuffer.constData() + from, to - from, Fonts[i]->Metric());
         }
         extentsValid_ = true;
     }
-    return extents_;
+    return *extents_;
 }
 
 void TSection::UseRunFont(TCanvas &Canvas, int Pos, int &Overhang) const
@@ -302,9 +311,9 @@ void TSection::AddLine(TCanvas &Canvas, int Start, int Count, int Width)
     for (int p = Start; p < end;) {
         int index = 0;
         const TFontObj *run = Fonts.RunAtPos(p, index);
-        if (run->LineSpacing > line->LineHeight) {
-            line->LineHeight = run->LineSpacing;
-            line->LineDescent = run->Descent;
+        if (run->LineSpacing() > line->LineHeight) {
+            line->LineHeight = run->LineSpacing();
+            line->LineDescent = run->Descent();
         }
         p += std::max(1, Fonts.CharsToNextRun(p, TextLen));
     }
@@ -363,7 +372,7 @@ int TSection::LayoutSection(TCanvas &Canvas, int Y, int Width, int &MaxWidth, in
         MaxWidth = 0;
         int index = 0;
         if (BlankLine && Fonts.Count() > 0)
-            Height = Fonts.RunAtPos(0, index)->LineSpacing;
+            Height = Fonts.RunAtPos(0, index)->LineSpacing();
         return Height;
     }
     MaxWidth = Width;
@@ -382,7 +391,7 @@ int TSection::LayoutSection(TCanvas &Canvas, int Y, int Width, int &MaxWidth, in
     }
     // A long page keeps the extents of the sections drawn or pointed at
     // only: a paint measures the few it shows again.
-    extents_.Release();
+    extents_.reset();
     extentsValid_ = false;
     Curs = FirstChar + TextLen;
     return Height;

@@ -36,27 +36,14 @@ struct LineRec {
 class TLineList {
 public:
     // Walks the lines as pointers, as the other lists of a section do.
-    template <class T> class Iterator {
-    public:
-        explicit Iterator(T *At) : at_(At) {}
-        T *operator*() const { return at_; }
-        Iterator &operator++()
-        {
-            ++at_;
-            return *this;
-        }
-        bool operator!=(const Iterator &Other) const { return at_ != Other.at_; }
+    template <class T> using Iterator = TPointerWalk<T>;
 
-    private:
-        T *at_;
-    };
-
-    int Count() const { return int(lines_.size()); }
+    int Count() const { return lines_.size(); }
     LineRec *operator[](int Index) { return &lines_.at(Index); }
     const LineRec *operator[](int Index) const { return &lines_.at(Index); }
-    void Add(const LineRec &Line) { lines_.push_back(Line); }
+    void Add(const LineRec &Line) { lines_.emplace_back(Line); }
     void ClearAndFree() { lines_.clear(); }
-    void Reserve(int Count) { lines_.reserve(size_t(Count)); }
+    void Reserve(int Count) { lines_.reserve(Count); }
     Iterator<LineRec> begin() { return Iterator<LineRec>(lines_.data()); }
     Iterator<LineRec> end() { return Iterator<LineRec>(lines_.data() + lines_.size()); }
     Iterator<const LineRec> begin() const { return Iterator<const LineRec>(lines_.data()); }
@@ -66,7 +53,7 @@ public:
     }
 
 private:
-    std::vector<LineRec> lines_;
+    TCompactArray<LineRec> lines_;
 };
 
 enum TListKind { lkPlain = 0, lkNumbered = 1, lkBulleted = 2, lkDefinition = 3 };
@@ -124,6 +111,9 @@ public:
 
     // True once anything was appended, even a piece reduced to nothing.
     bool HasBuffer() const { return hasBuffer_; }
+    // Gives back the room kept for text and runs still to come, once the
+    // builder has done with the section.
+    void Squeeze();
 
     QByteArray TextBuffer; // TextLen bytes, with a zero behind them
     TFontList Fonts;
@@ -132,9 +122,9 @@ public:
     int ListLevel = 0;
     int Indent = 0;
     int ListNumber = 0;
+    int ListKind = lkPlain;
     TLineList LineRecs;
     std::shared_ptr<TMyFont> BaseFont; // shared: not to be changed
-    int ListKind = lkPlain;
     int Justify = jLeft;
     // Set for an empty section that a line break ended: it stands for a blank
     // line and takes one line of its font's height (other empty sections take none).
@@ -165,6 +155,8 @@ private:
     int LineAtY(int Y, int &LineTop, int &CharsAbove) const;
 
     bool hasBuffer_ = false;
-    mutable TTextExtents extents_;
     mutable bool extentsValid_ = false;
+    // Made when first measured: a long page keeps it for the sections drawn
+    // or pointed at only.
+    mutable std::unique_ptr<TTextExtents> extents_;
 };

@@ -88,19 +88,19 @@ TEST_F(FontsTest, AssignKeepsNominalSizeAndPitchUnlessTheSourceHasThem)
 TEST_F(FontsTest, ARunMeasuresItsFontAtEveryChange)
 {
     TFontObj run(font(12), 0);
-    EXPECT_EQ(run.CharHeight, 16);
-    EXPECT_EQ(run.LineSpacing, 18);
+    EXPECT_EQ(run.CharHeight(), 16);
+    EXPECT_EQ(run.LineSpacing(), 18);
     int descent = 0;
     EXPECT_EQ(run.GetLineSpacing(descent), 18);
     EXPECT_EQ(descent, 4);
     EXPECT_EQ(run.GetOverhang(), 0);
 
     run.Font->SetSize(24);
-    EXPECT_EQ(run.CharHeight, 32);
+    EXPECT_EQ(run.CharHeight(), 32);
     TFont other;
     other.SetSize(6);
     run.Font->Assign(other);
-    EXPECT_EQ(run.CharHeight, 8);
+    EXPECT_EQ(run.CharHeight(), 8);
 }
 
 TEST_F(FontsTest, RunLookupsByPosition)
@@ -142,14 +142,14 @@ TEST_F(FontsTest, NewDefaultsRemeasureRunsButNotTheirClones)
     doc.ApplyDefaults("Arial", "Courier New", 24, clBlack, clBlue, clWhite);
     const TFontObj *run = section->Runs[0];
     EXPECT_EQ(run->Font->Size(), 24);
-    EXPECT_EQ(run->LineSpacing, 34);
-    EXPECT_EQ(run->Descent, 8);
+    EXPECT_EQ(run->LineSpacing(), 34);
+    EXPECT_EQ(run->Descent(), 8);
 
     const TFontObj *clone = (*clones)[0];
-    EXPECT_EQ(clone->LineSpacing, 18);
-    EXPECT_EQ(clone->Descent, 4);
+    EXPECT_EQ(clone->LineSpacing(), 18);
+    EXPECT_EQ(clone->Descent(), 4);
     clone->Font->SetSize(40); // not watched
-    EXPECT_EQ(clone->LineSpacing, 18);
+    EXPECT_EQ(clone->LineSpacing(), 18);
 }
 
 TEST_F(FontsTest, ARefreshGivesDefaultFacesAndLinkOrTextColours)
@@ -186,11 +186,49 @@ TEST_F(FontsTest, ACloneCopiesPositionFontAndLink)
     EXPECT_TRUE(clone->Font->FixedPitch);
     EXPECT_EQ(clone->Font->Style(), fsItalic);
     EXPECT_EQ(clone->LinkURL, QByteArray("a.htm"));
-    EXPECT_EQ(clone->CharHeight, run.CharHeight);
+    EXPECT_EQ(clone->CharHeight(), run.CharHeight());
     EXPECT_NE(clone->Font.get(), run.Font.get());
 
     TFontObj outside(font(12), 0);
     EXPECT_FALSE(TFontObj::CreateClone(outside)->LinkURL);
+}
+
+TEST_F(FontsTest, RunsKeepPositionsLinksAndWatchingAsTheListGrows)
+{
+    TFontList runs;
+    auto watched = font(12);
+    TMyFont *watchedFont = watched.get();
+    runs.Add(std::make_unique<TFontObj>(std::move(watched), 0));
+    for (int i = 1; i < 40; ++i) {
+        runs.Add(std::make_unique<TFontObj>(font(10 + i % 3), 2 * i));
+        if (i % 4 == 0)
+            runs[i]->LinkURL = QByteArray("page" + QByteArray::number(i) + ".htm");
+    }
+    ASSERT_EQ(runs.Count(), 40);
+    for (int i = 1; i < 40; ++i) {
+        EXPECT_EQ(runs[i]->CharPos, 2 * i);
+        EXPECT_EQ(runs[i]->CharHeight(), TFontObj(font(10 + i % 3), 0).CharHeight());
+        EXPECT_EQ(runs[i]->LinkURL.value_or("none"),
+                  i % 4 == 0 ? "page" + QByteArray::number(i) + ".htm" : QByteArray("none"));
+    }
+    // The first run moved with every growth of the array and still follows its font.
+    watchedFont->SetSize(30);
+    EXPECT_EQ(runs[0]->CharHeight(), 40); // 30 points at 96 pixels per inch
+    EXPECT_EQ(runs.First()->Font.get(), watchedFont);
+}
+
+TEST_F(FontsTest, RunsInOneFontKeepTheMeasurementEachWasTaken)
+{
+    const std::shared_ptr<TMyFont> shared = std::make_shared<TMyFont>();
+    shared->SetSize(12);
+    TFontObj before(shared, 0);
+    fake.Descent = 5;
+    TFontObj after(shared, 3);
+    TFontObj again(shared, 6);
+    EXPECT_EQ(before.Descent(), 4); // a quarter of the 16-pixel cell
+    EXPECT_EQ(after.Descent(), 5);
+    EXPECT_EQ(again.Descent(), 5);
+    EXPECT_EQ(&after.Metric(), &again.Metric()); // equal measurements are kept once
 }
 
 } // namespace

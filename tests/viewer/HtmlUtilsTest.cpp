@@ -148,4 +148,26 @@ TEST(StringBitmapList, SortedFindAnswersTheEntryOrWhereItWouldGo)
     EXPECT_FALSE(list.Find("b.gif", index));
 }
 
+TEST(CompactArray, GrowsShrinksAndClearsKeepingItsItems)
+{
+    std::vector<int> log;
+    {
+        TCompactArray<std::unique_ptr<Tracked>> array;
+        EXPECT_TRUE(array.empty());
+        EXPECT_THROW(array.at(0), std::out_of_range);
+        for (int i = 0; i < 9; ++i)
+            array.emplace_back(std::make_unique<Tracked>(log, i));
+        array.shrink_to_fit();
+        EXPECT_TRUE(log.empty()); // moving an item frees nothing
+        ASSERT_EQ(array.size(), 9);
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(array.at(i)->id, i);
+        array.clear();
+        EXPECT_EQ(log.size(), 9u);
+        array.emplace_back(std::make_unique<Tracked>(log, 9));
+        EXPECT_EQ(array.data()[0]->id, 9);
+    }
+    EXPECT_EQ(log.back(), 9);
+}
+
 } // namespace

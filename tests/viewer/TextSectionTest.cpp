@@ -662,4 +662,40 @@ TEST_F(TextSectionTest, WithRealMetricsLayoutDrawingAndHitTestsAgree)
     EXPECT_EQ(pos, section->TextLen);
 }
 
+TEST_F(TextSectionTest, APrintCopyOfManyRunsKeepsEachRunsFontAndLink)
+{
+    TSection *section = plain("start ");
+    for (int i = 0; i < 30; ++i) {
+        if (i % 3 == 0)
+            section->SetLinkRun(symHref, "p" + QByteArray::number(i) + ".htm", *font(12 + i % 4));
+        else if (i % 3 == 2)
+            section->SetLinkRun(symAEnd, QByteArray(), *font(12 + i % 4), fsBold);
+        else
+            section->ChangeFont(*font(12 + i % 4), fsItalic);
+        section->AppendText("w" + QByteArray::number(i) + " ");
+    }
+    section->Squeeze();
+    const int height = layout(section, 200);
+
+    auto copy = TSectionList::CopyForPrinting(doc);
+    auto *clone = dynamic_cast<TSection *>((*copy)[0]);
+    ASSERT_NE(clone, nullptr);
+    ASSERT_EQ(clone->Fonts.Count(), section->Fonts.Count());
+    for (int i = 0; i < section->Fonts.Count(); ++i) {
+        const TFontObj &run = *section->Fonts[i];
+        const TFontObj &copied = *clone->Fonts[i];
+        EXPECT_EQ(copied.CharPos, run.CharPos) << i;
+        EXPECT_EQ(copied.Font->Size(), run.Font->Size()) << i;
+        EXPECT_EQ(copied.Font->Style(), run.Font->Style()) << i;
+        EXPECT_EQ(copied.LinkURL.value_or("none"), run.LinkURL.value_or("none")) << i;
+        EXPECT_EQ(copied.LineSpacing(), run.LineSpacing()) << i;
+    }
+    EXPECT_EQ(section->Fonts[1]->LinkURL, QByteArray("p0.htm"));
+    EXPECT_EQ(section->Fonts[2]->LinkURL, QByteArray("p0.htm"));
+    EXPECT_FALSE(section->Fonts[3]->LinkURL);
+    int maxWidth = 0;
+    int curs = 0;
+    EXPECT_EQ(clone->LayoutSection(canvas, 0, 200, maxWidth, curs), height);
+}
+
 } // namespace
