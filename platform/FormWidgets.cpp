@@ -96,6 +96,16 @@ template <class Area> ScrollAreaMeasures scrollAreaMeasures()
 
 } // namespace
 
+QWidget *FocusTarget(QWidget *control)
+{
+    if (control->focusPolicy() & Qt::TabFocus)
+        return control;
+    for (QWidget *own : control->findChildren<QWidget *>())
+        if (own->focusPolicy() & Qt::TabFocus)
+            return own;
+    return nullptr;
+}
+
 // ---- TFormWidget --------------------------------------------------------
 
 TFormWidget::TFormWidget(QWidget &self, QWidget *focusHome) : self_(self), focusHome_(focusHome)

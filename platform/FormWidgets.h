@@ -26,6 +26,11 @@
 
 namespace lunet {
 
+// The widget that Tab moves the focus to for a control: the control itself,
+// or the first of its own widgets that takes the focus (a radio's button);
+// null when none does.
+QWidget *FocusTarget(QWidget *control);
+
 // The share of every form widget.
 class TFormWidget {
 public:

@@ -187,14 +187,30 @@ void TFormControlObj::KeepTabOrder()
         last = serial_;
         return;
     }
-    QWidget *previous = widget_;
+    // Made out of order: it goes just before the first made control after
+    // it. One move, so making a long form's controls from the bottom up
+    // costs a walk over the list each, not a reordering of the whole chain.
+    const TFormControlObj *next = nullptr;
     for (TDocumentForm *form : MasterList->FormList)
         if (auto *page = dynamic_cast<ThtmlForm *>(form))
-            for (TFormControlObj *control : page->ControlList)
-                if (control->serial_ > serial_ && control->widget_) {
-                    QWidget::setTabOrder(previous, control->widget_);
-                    previous = control->widget_;
-                }
+            for (const TFormControlObj *control : page->ControlList)
+                if (control->serial_ > serial_ && control->widget_
+                    && (!next || control->serial_ < next->serial_))
+                    next = control;
+    if (!next)
+        return;
+    // Qt reorders only widgets that take the focus: a radio's panel takes
+    // none, its button does.
+    QWidget *mine = lunet::FocusTarget(widget_);
+    QWidget *theirs = lunet::FocusTarget(next->widget_);
+    if (!mine || !theirs)
+        return;
+    for (QWidget *before = theirs->previousInFocusChain(); before != theirs;
+         before = before->previousInFocusChain())
+        if (before->focusPolicy() != Qt::NoFocus && before != widget_ && !widget_->isAncestorOf(before)) {
+            QWidget::setTabOrder(before, mine);
+            return;
+        }
 }
 
 void TFormControlObj::SetControlSize(qint64 Width, qint64 Height)

@@ -336,22 +336,33 @@ TEST_F(MadeOnNeedTest, AControlScrolledIntoViewIsMadeShowingItsInitialValue)
 
 TEST_F(MadeOnNeedTest, ControlsMadeOutOfOrderTabInTheDocumentsOrder)
 {
-    display({"<input name=a><p><input name=b><p><input name=c><p><input name=d>"});
-    const std::vector<TFormControlObj *> all = controls();
-    ASSERT_EQ(all.size(), 4u);
-    for (int made : {3, 0, 2, 1})
-        all[made]->TheControl();
-    std::vector<QWidget *> expected;
-    for (TFormControlObj *control : all)
-        expected.push_back(&control->TheControl()->Widget());
-    std::vector<QWidget *> order;
-    QWidget *w = expected[0];
-    do {
-        if (std::find(expected.begin(), expected.end(), w) != expected.end())
-            order.push_back(w);
-        w = w->nextInFocusChain();
-    } while (w != expected[0]);
-    EXPECT_EQ(order, expected);
+    // Controls with children of their own (text area, radio, list) among
+    // plain fields, made in several orders.
+    const std::vector<std::vector<int>> orders = {
+        {3, 0, 2, 1, 4, 5}, {5, 4, 3, 2, 1, 0}, {0, 5, 1, 4, 2, 3}, {2, 3, 0, 1, 5, 4}};
+    for (const std::vector<int> &madeOrder : orders) {
+        SCOPED_TRACE(::testing::PrintToString(madeOrder));
+        display({"<input name=a><p><textarea name=b></textarea><p><input type=radio name=c>"
+                 "<p><select name=d><option>x</select><p><select name=e size=3><option>y</select>"
+                 "<p><input name=f>"});
+        const std::vector<TFormControlObj *> all = controls();
+        ASSERT_EQ(all.size(), 6u);
+        for (int made : madeOrder)
+            all[made]->TheControl();
+        // What Tab visits: each control, or its button for a radio.
+        std::vector<QWidget *> expected;
+        for (TFormControlObj *control : all)
+            expected.push_back(lunet::FocusTarget(&control->TheControl()->Widget()));
+        ASSERT_EQ(std::count(expected.begin(), expected.end(), nullptr), 0);
+        std::vector<QWidget *> order;
+        QWidget *w = expected[0];
+        do {
+            if (std::find(expected.begin(), expected.end(), w) != expected.end())
+                order.push_back(w);
+            w = w->nextInFocusChain();
+        } while (w != expected[0]);
+        EXPECT_EQ(order, expected);
+    }
 }
 
 // ---- Focus and lifecycle ----------------------------------------------------
