@@ -4,8 +4,9 @@
 # page in tests/e2e/site, then hovers the link, clicks it and presses Back,
 # taking a screenshot after each step into the folder given (default
 # /tmp/lunet-e2e). Then it opens the tables-and-forms page: a screenshot,
-# then one after each of clicking the second radio, typing into the edit and
-# pressing Reset. Last, the page with a 31-column table: every F5 must show
+# then one after each of clicking the second radio, typing into the edit,
+# typing after a Tab (into the password field) and pressing Reset. Last,
+# the page with a 31-column table: every F5 must show
 # one "Table has too many Columns" box, never two at once. Auto Update is off
 # throughout, so no tick recreates the controls. Needs xdotool and
 # ImageMagick's import.
@@ -89,6 +90,10 @@ xdotool mousemove $((X + ${EDIT_X:-120})) $((Y + ${EDIT_Y:-414})) click 1
 xdotool key End type ' typed'
 sleep 0.5
 shot 7-typed
+# Tab goes on to the next control of the page: the password field.
+xdotool key Tab type 'x'
+sleep 0.5
+shot 7-tabbed
 xdotool mousemove $((X + ${RESET_X:-96})) $((Y + ${RESET_Y:-560})) click 1
 sleep 0.5
 shot 8-reset
