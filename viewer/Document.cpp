@@ -47,6 +47,12 @@ int TSectionBase::FindTextInSection(int, const QByteArray &, bool) { return -1; 
 
 bool TSectionBase::CaretPointInSection(TCanvas &, int, int &, int &) { return false; }
 
+bool TSectionBase::LineTopAtY(int, int &LineTop) const
+{
+    LineTop = 0;
+    return false;
+}
+
 void TSectionBase::RefreshFonts() { RecalcSpacing(); }
 
 void TSectionBase::RecalcSpacing() {}
@@ -348,11 +354,9 @@ TSectionBase *TSectionList::FindPageBreak(int Y, int &Top, int &Index) const
     TSectionBase *section = SectionAtY(Y, Top, Index);
     if (!section)
         return nullptr;
-    if (const auto *lines = dynamic_cast<const TLineSection *>(section)) {
-        int lineTop = 0;
-        lines->LineTopAtY(Y - Top, lineTop);
-        Top += lineTop;
-    }
+    int lineTop = 0;
+    section->LineTopAtY(Y - Top, lineTop);
+    Top += lineTop;
     return section;
 }
 

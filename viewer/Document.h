@@ -59,6 +59,11 @@ public:
     virtual int FindTextInSection(int Start, const QByteArray &ToFind, bool MatchCase);
     // The caret's X and document Y for Pos; true when Pos lies in the section.
     virtual bool CaretPointInSection(lunet::TCanvas &Canvas, int Pos, int &X, int &Y);
+    // True, with the top of the line that holds Y (both relative to the
+    // section's top), when Y lies in one of its text lines; otherwise false
+    // with LineTop the height of all lines (0 for a section without lines):
+    // printing breaks pages at the top of a line.
+    virtual bool LineTopAtY(int Y, int &LineTop) const;
     // Rebuilds the fonts from the document's defaults; the base recomputes spacing.
     virtual void RefreshFonts();
     // Recomputes a fixed Height from the document's DefFontSize.
@@ -86,18 +91,6 @@ public:
 private:
     // One pointer while unasked for.
     mutable std::unique_ptr<std::shared_ptr<const void>> lifetime_;
-};
-
-// Sections made of text lines: printing breaks pages at the top of a line.
-class TLineSection {
-public:
-    // True, with the top of the line that holds Y (both relative to the
-    // section's top), when Y lies in one of the lines; otherwise false with
-    // LineTop the height of all lines.
-    virtual bool LineTopAtY(int Y, int &LineTop) const = 0;
-
-protected:
-    ~TLineSection() = default;
 };
 
 // A reference to a section that knows when the section has been freed.

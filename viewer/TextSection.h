@@ -59,7 +59,7 @@ private:
 enum TListKind { lkPlain = 0, lkNumbered = 1, lkBulleted = 2, lkDefinition = 3 };
 enum TJustify { jLeft = 1, jCentre = 2, jRight = 3 };
 
-class TSection : public TSectionBase, public TLineSection {
+class TSection : public TSectionBase {
 public:
     // A section takes no more text once it holds more than this many characters.
     static constexpr int MaxTextLength = 20000;
@@ -124,7 +124,7 @@ public:
     int ListNumber = 0;
     int ListKind = lkPlain;
     TLineList LineRecs;
-    std::shared_ptr<TMyFont> BaseFont; // shared: not to be changed
+    TFontRef BaseFont; // shared: not to be changed
     int Justify = jLeft;
     // Set for an empty section that a line break ended: it stands for a blank
     // line and takes one line of its font's height (other empty sections take none).
