@@ -37,7 +37,7 @@ public:
     TSectionBase(TSectionList *AMaster, const TSectionBase &T);
     TSectionBase(const TSectionBase &) = delete;
     TSectionBase &operator=(const TSectionBase &) = delete;
-    virtual ~TSectionBase() = default;
+    virtual ~TSectionBase();
 
     // A copy of this section, of its own class, for the document AMaster.
     virtual std::unique_ptr<TSectionBase> CreateClone(TSectionList *AMaster) const;
@@ -74,23 +74,13 @@ public:
     void SetDocument(TSectionList *Doc);
 
     // Lives exactly as long as the section (see TSectionRef).
-    std::weak_ptr<const void> Lifetime() const
-    {
-        // Made when first asked for: most sections are never referred to.
-        if (!lifetime_)
-            lifetime_ = std::make_unique<std::shared_ptr<const void>>(std::make_shared<int>(0));
-        return *lifetime_;
-    }
+    std::weak_ptr<const void> Lifetime() const;
 
     TSectionList *Document = nullptr;
     int Height = 0;
     int Top = 0;
     int FirstChar = 0;
     int TextLen = 0;
-
-private:
-    // One pointer while unasked for.
-    mutable std::unique_ptr<std::shared_ptr<const void>> lifetime_;
 };
 
 // A reference to a section that knows when the section has been freed.
