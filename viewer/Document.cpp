@@ -11,6 +11,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <unordered_map>
 
 using lunet::TBitmap;
 using lunet::TCanvas;
@@ -46,6 +47,39 @@ int TSectionBase::CharPosInSection(TCanvas &, int, int, int &, int &, int &) { r
 int TSectionBase::FindTextInSection(int, const QByteArray &, bool) { return -1; }
 
 bool TSectionBase::CaretPointInSection(TCanvas &, int, int &, int &) { return false; }
+
+namespace {
+
+// The lifetimes asked of sections, by section: most sections are never
+// referred to, and pay nothing for it. Sections live on the GUI thread.
+std::unordered_map<const TSectionBase *, std::shared_ptr<const void>> &lifetimes()
+{
+    static auto *table = new std::unordered_map<const TSectionBase *, std::shared_ptr<const void>>;
+    return *table;
+}
+
+} // namespace
+
+TSectionBase::~TSectionBase()
+{
+    auto &table = lifetimes();
+    if (!table.empty())
+        table.erase(this);
+}
+
+std::weak_ptr<const void> TSectionBase::Lifetime() const
+{
+    std::shared_ptr<const void> &lifetime = lifetimes()[this];
+    if (!lifetime)
+        lifetime = std::make_shared<int>(0);
+    return lifetime;
+}
+
+bool TSectionBase::LineTopAtY(int, int &LineTop) const
+{
+    LineTop = 0;
+    return false;
+}
 
 void TSectionBase::RefreshFonts() { RecalcSpacing(); }
 
@@ -348,11 +382,9 @@ TSectionBase *TSectionList::FindPageBreak(int Y, int &Top, int &Index) const
     TSectionBase *section = SectionAtY(Y, Top, Index);
     if (!section)
         return nullptr;
-    if (const auto *lines = dynamic_cast<const TLineSection *>(section)) {
-        int lineTop = 0;
-        lines->LineTopAtY(Y - Top, lineTop);
-        Top += lineTop;
-    }
+    int lineTop = 0;
+    section->LineTopAtY(Y - Top, lineTop);
+    Top += lineTop;
     return section;
 }
 

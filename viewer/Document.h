@@ -37,7 +37,7 @@ public:
     TSectionBase(TSectionList *AMaster, const TSectionBase &T);
     TSectionBase(const TSectionBase &) = delete;
     TSectionBase &operator=(const TSectionBase &) = delete;
-    virtual ~TSectionBase() = default;
+    virtual ~TSectionBase();
 
     // A copy of this section, of its own class, for the document AMaster.
     virtual std::unique_ptr<TSectionBase> CreateClone(TSectionList *AMaster) const;
@@ -59,6 +59,11 @@ public:
     virtual int FindTextInSection(int Start, const QByteArray &ToFind, bool MatchCase);
     // The caret's X and document Y for Pos; true when Pos lies in the section.
     virtual bool CaretPointInSection(lunet::TCanvas &Canvas, int Pos, int &X, int &Y);
+    // True, with the top of the line that holds Y (both relative to the
+    // section's top), when Y lies in one of its text lines; otherwise false
+    // with LineTop the height of all lines (0 for a section without lines):
+    // printing breaks pages at the top of a line.
+    virtual bool LineTopAtY(int Y, int &LineTop) const;
     // Rebuilds the fonts from the document's defaults; the base recomputes spacing.
     virtual void RefreshFonts();
     // Recomputes a fixed Height from the document's DefFontSize.
@@ -69,35 +74,13 @@ public:
     void SetDocument(TSectionList *Doc);
 
     // Lives exactly as long as the section (see TSectionRef).
-    std::weak_ptr<const void> Lifetime() const
-    {
-        // Made when first asked for: most sections are never referred to.
-        if (!lifetime_)
-            lifetime_ = std::make_unique<std::shared_ptr<const void>>(std::make_shared<int>(0));
-        return *lifetime_;
-    }
+    std::weak_ptr<const void> Lifetime() const;
 
     TSectionList *Document = nullptr;
     int Height = 0;
     int Top = 0;
     int FirstChar = 0;
     int TextLen = 0;
-
-private:
-    // One pointer while unasked for.
-    mutable std::unique_ptr<std::shared_ptr<const void>> lifetime_;
-};
-
-// Sections made of text lines: printing breaks pages at the top of a line.
-class TLineSection {
-public:
-    // True, with the top of the line that holds Y (both relative to the
-    // section's top), when Y lies in one of the lines; otherwise false with
-    // LineTop the height of all lines.
-    virtual bool LineTopAtY(int Y, int &LineTop) const = 0;
-
-protected:
-    ~TLineSection() = default;
 };
 
 // A reference to a section that knows when the section has been freed.

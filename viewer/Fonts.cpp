@@ -158,13 +158,13 @@ void TMyFont::ApplyDocumentFont(const TSectionList &Doc, lunet::TColor Color)
 }
 
 TFontObj::TFontObj(std::unique_ptr<TMyFont> AFont, int ACharPos)
-    : CharPos(ACharPos), watched_(1), Font(std::move(AFont))
+    : CharPos(ACharPos), watched_(1), Font(std::shared_ptr<TMyFont>(std::move(AFont)))
 {
     Watch();
     MeasureFont();
 }
 
-TFontObj::TFontObj(std::shared_ptr<TMyFont> AFont, int ACharPos)
+TFontObj::TFontObj(TFontRef AFont, int ACharPos)
     : CharPos(ACharPos), Font(std::move(AFont))
 {
     MeasureFont();
@@ -230,7 +230,7 @@ void TFontObj::MeasureFont()
     metric_ = unsigned(Font->KeepMetric(measured(*Font)));
 }
 
-void TFontObj::ShareFont(std::shared_ptr<TMyFont> AFont)
+void TFontObj::ShareFont(TFontRef AFont)
 {
     Unwatch();
     Font = std::move(AFont);

@@ -22,6 +22,7 @@
 #include <QByteArray>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TSectionList;
@@ -48,7 +49,61 @@ public:
     bool FixedPitch = false;
 
 private:
+    friend class TFontRef;
+
     mutable std::vector<std::shared_ptr<const lunet::TTextMetric>> keptMetrics_;
+    // Kept by its TFontRefs: they count here and this holds it for them.
+    // A copy of the font is a new font that no reference holds yet.
+    struct THeld {
+        int Refs = 0;
+        std::shared_ptr<TMyFont> Self;
+        THeld() = default;
+        THeld(const THeld &) {}
+        THeld &operator=(const THeld &) { return *this; }
+    };
+    mutable THeld held_;
+};
+
+// A font kept alive, as a shared_ptr would, in one pointer: the font
+// counts its holders and holds itself for them, so the many runs of a page
+// cost no control block apiece. Fonts are used on the GUI thread only.
+class TFontRef {
+public:
+    TFontRef() = default;
+    TFontRef(const std::shared_ptr<TMyFont> &AFont) : font_(AFont.get())
+    {
+        if (font_ && font_->held_.Refs++ == 0)
+            font_->held_.Self = AFont;
+    }
+    TFontRef(const TFontRef &Other) : font_(Other.font_)
+    {
+        if (font_)
+            ++font_->held_.Refs;
+    }
+    TFontRef(TFontRef &&Other) noexcept : font_(std::exchange(Other.font_, nullptr)) {}
+    TFontRef &operator=(TFontRef Other) noexcept
+    {
+        std::swap(font_, Other.font_);
+        return *this;
+    }
+    ~TFontRef() { Release(); }
+
+    TMyFont *get() const { return font_; }
+    TMyFont *operator->() const { return font_; }
+    TMyFont &operator*() const { return *font_; }
+    explicit operator bool() const { return font_ != nullptr; }
+
+private:
+    void Release() noexcept
+    {
+        if (font_ && --font_->held_.Refs == 0) {
+            // The last holder: the font may go with its own pointer to itself.
+            std::shared_ptr<TMyFont> self = std::move(font_->held_.Self);
+        }
+        font_ = nullptr;
+    }
+
+    TMyFont *font_ = nullptr;
 };
 
 // The one shared font equal to Font with StyleFlags added. Its owners must
@@ -101,7 +156,7 @@ public:
     // Takes AFont and measures it again at every change.
     TFontObj(std::unique_ptr<TMyFont> AFont, int ACharPos);
     // A run in a shared font, measured now.
-    TFontObj(std::shared_ptr<TMyFont> AFont, int ACharPos);
+    TFontObj(TFontRef AFont, int ACharPos);
     // A copy measured once; its font is not watched.
     static std::unique_ptr<TFontObj> CreateClone(const TFontObj &Source);
     ~TFontObj() { Unwatch(); }
@@ -119,7 +174,7 @@ public:
 
     void MeasureFont();
     // Takes another shared font and measures it.
-    void ShareFont(std::shared_ptr<TMyFont> AFont);
+    void ShareFont(TFontRef AFont);
     // The document's face, scaled size, and link or text colour.
     void RefreshFromDocument(const TSectionList &Doc);
     // The last measurement of Font, kept for line heights and the section's text extents.
@@ -142,7 +197,7 @@ private:
     unsigned watched_ : 1 = 0;
 
 public:
-    std::shared_ptr<TMyFont> Font;
+    TFontRef Font;
     TRunLink LinkURL; // the HREF, or none outside links
 
 private:
@@ -180,7 +235,7 @@ public:
     }
     int Add(std::unique_ptr<TFontObj> Run) { return Add(std::move(*Run)); }
     // A run in a shared font, measured now, made in its place.
-    int Add(std::shared_ptr<TMyFont> AFont, int ACharPos)
+    int Add(TFontRef AFont, int ACharPos)
     {
         runs_.emplace_back(std::move(AFont), ACharPos);
         return Count() - 1;

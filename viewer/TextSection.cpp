@@ -29,7 +29,7 @@ bool equalFolded(const char *a, const char *b, int count)
 
 TSection::TSection(int ALevel, const TMyFont &AFont, const QByteArray &AnURL, int AJustify,
                    lunet::TFontStyles StyleFlags)
-    : ListLevel(ALevel), Indent(ListIndentStep * ALevel), Justify(AJustify)
+    : ListLevel(ALevel), Justify(AJustify)
 {
     BaseFont = SharedFont(AFont, StyleFlags);
     Fonts.Add(BaseFont, 0);
@@ -39,9 +39,9 @@ TSection::TSection(int ALevel, const TMyFont &AFont, const QByteArray &AnURL, in
 
 TSection::TSection(TSectionList *AMaster, const TSection &Source)
     : TSectionBase(AMaster, Source), TextBuffer(Source.TextBuffer), Images(Source.Images),
-      ListLevel(Source.ListLevel), Indent(Source.Indent), ListNumber(Source.ListNumber),
-      ListKind(Source.ListKind), BaseFont(Source.BaseFont), Justify(Source.Justify),
-      BlankLine(Source.BlankLine), hasBuffer_(Source.hasBuffer_)
+      ListLevel(Source.ListLevel), ListNumber(Source.ListNumber), Justify(Source.Justify),
+      ListKind(Source.ListKind), BlankLine(Source.BlankLine), hasBuffer_(Source.hasBuffer_),
+      BaseFont(Source.BaseFont)
 {
     TextLen = Source.TextLen;
     for (const TFontObj *run : Source.Fonts)
@@ -242,7 +242,7 @@ void TSection::WidthRange(TCanvas &Canvas, int &Min, int &Max)
     int unused = 0;
     MeasureImages(Canvas, unused);
     extentsValid_ = false;
-    Max = MeasureText(Canvas, 0, TextLen, false) + Indent;
+    Max = MeasureText(Canvas, 0, TextLen, false) + Indent();
     if (!hasBuffer_) {
         Min = 0;
         return;
@@ -258,7 +258,7 @@ void TSection::WidthRange(TCanvas &Canvas, int &Min, int &Max)
         if (p > wordStart)
             widest = std::max(widest, MeasureText(Canvas, wordStart, p - wordStart, false));
     }
-    Min = widest + Indent;
+    Min = widest + Indent();
 }
 
 // ---- Line breaking ------------------------------------------------------
@@ -267,7 +267,7 @@ int TSection::BreakLine(TCanvas &Canvas, int Start, int Width) const
 {
     const char *text = TextBuffer.constData();
     const int left = TextLen - Start;
-    const int fit = std::max(1, CharsThatFit(Canvas, Width - Indent, Start, left));
+    const int fit = std::max(1, CharsThatFit(Canvas, Width - Indent(), Start, left));
     if (fit >= left)
         return left;
 
@@ -349,7 +349,7 @@ void TSection::AddLine(TCanvas &Canvas, int Start, int Count, int Width)
     // trailing blanks and take no indent.
     switch (Justify) {
     case jLeft:
-        line->LineIndent = Indent;
+        line->LineIndent = Indent();
         break;
     case jCentre:
         line->LineIndent = (Width - MeasureText(Canvas, Start, Count, true)) / 2;
@@ -382,7 +382,7 @@ int TSection::LayoutSection(TCanvas &Canvas, int Y, int Width, int &MaxWidth, in
         control->HideControl();
     }
     // Room for about as many lines as the text's width takes.
-    const int room = std::max(1, Width - Indent);
+    const int room = std::max(1, Width - Indent());
     LineRecs.Reserve(Extents().Extent(0, TextLen) / room + 1);
     for (int start = 0; start < TextLen;) {
         const int count = BreakLine(Canvas, start, Width);

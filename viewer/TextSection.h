@@ -59,7 +59,7 @@ private:
 enum TListKind { lkPlain = 0, lkNumbered = 1, lkBulleted = 2, lkDefinition = 3 };
 enum TJustify { jLeft = 1, jCentre = 2, jRight = 3 };
 
-class TSection : public TSectionBase, public TLineSection {
+class TSection : public TSectionBase {
 public:
     // A section takes no more text once it holds more than this many characters.
     static constexpr int MaxTextLength = 20000;
@@ -120,15 +120,23 @@ public:
     TImageList Images;
     TFormControlList FormControls;
     int ListLevel = 0;
-    int Indent = 0;
+    // The room left of the text: a step for each list level.
+    int Indent() const { return ListIndentStep * ListLevel; }
     int ListNumber = 0;
-    int ListKind = lkPlain;
-    TLineList LineRecs;
-    std::shared_ptr<TMyFont> BaseFont; // shared: not to be changed
     int Justify = jLeft;
+    uint8_t ListKind = lkPlain; // a TListKind
     // Set for an empty section that a line break ended: it stands for a blank
     // line and takes one line of its font's height (other empty sections take none).
     bool BlankLine = false;
+
+private:
+    // Beside the list fields, in room the section has anyway.
+    bool hasBuffer_ = false;
+    mutable bool extentsValid_ = false;
+
+public:
+    TLineList LineRecs;
+    TFontRef BaseFont; // shared: not to be changed
 
 protected:
     // Appends the bytes as they are.
@@ -154,8 +162,6 @@ private:
     // the characters of the lines above it; -1 when none.
     int LineAtY(int Y, int &LineTop, int &CharsAbove) const;
 
-    bool hasBuffer_ = false;
-    mutable bool extentsValid_ = false;
     // Made when first measured: a long page keeps it for the sections drawn
     // or pointed at only.
     mutable std::unique_ptr<TTextExtents> extents_;

@@ -137,7 +137,7 @@ TEST_F(ListItemTest, PrintCopiesKeepTheirKindAndNumber)
     auto *bulleted = dynamic_cast<TUListItem *>((*copy)[1]);
     ASSERT_NE(bulleted, nullptr);
     EXPECT_EQ(bulleted->ListKind, lkBulleted);
-    EXPECT_EQ(bulleted->Indent, 70);
+    EXPECT_EQ(bulleted->Indent(), 70);
     ASSERT_NE(dynamic_cast<TDListItem *>((*copy)[2]), nullptr);
 }
 

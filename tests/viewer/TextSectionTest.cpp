@@ -108,7 +108,7 @@ TEST_F(TextSectionTest, FontChangesMakeRunsAndLinksGoOnAcrossThem)
 TEST_F(TextSectionTest, TheFirstRunTakesTheStyleAndLinkOfTheConstructor)
 {
     auto *section = add<TSection>("x", 2, *font(), QByteArray("top.htm"), jLeft, fsItalic);
-    EXPECT_EQ(section->Indent, 70);
+    EXPECT_EQ(section->Indent(), 70);
     EXPECT_EQ(section->Fonts[0]->Font->Style(), fsItalic);
     EXPECT_EQ(section->BaseFont->Style(), fsItalic);
     EXPECT_EQ(section->Fonts[0]->LinkURL, QByteArray("top.htm"));
@@ -603,7 +603,7 @@ TEST_F(TextSectionTest, APrintCopyKeepsTextRunsAndImagesButNoControls)
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->TextBuffer, section->TextBuffer);
     EXPECT_EQ(clone->Height, section->Height);
-    EXPECT_EQ(clone->Indent, 70);
+    EXPECT_EQ(clone->Indent(), 70);
     EXPECT_EQ(clone->Fonts.Count(), 2);
     EXPECT_EQ(clone->Fonts[1]->LinkURL, QByteArray("x.htm"));
     EXPECT_EQ(clone->Images.Count(), 1);
