@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -259,8 +260,13 @@ TEST_F(ImageLoading, OnlyAnAnswerOfOneOrMoreWithAPictureLoads)
 // trouble) cost one read, not a hundred.
 TEST_F(ImageLoading, APictureThatFailsIsReadOncePerPage)
 {
-    if (!ErrorImageBitmap)
+    const bool ownPictures = !ErrorImageBitmap;
+    if (ownPictures)
         InitHtmlsubs();
+    const auto freePictures = qScopeGuard([ownPictures] {
+        if (ownPictures)
+            DoneHtmlsubs();
+    });
     BindImageLibrary(recordingLibrary(), 24);
     recorder().answer = 0;
     recorder().handsOutBlocks = false;
