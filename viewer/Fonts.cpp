@@ -264,16 +264,9 @@ void TFontList::RefreshRuns(const TSectionList &Doc)
 int TFontList::FirstAtOrAfter(int Pos) const
 {
     const TFontObj *runs = runs_.data();
-    int low = 0;
-    int high = Count();
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (runs[middle].CharPos < Pos)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
+    const TFontObj *at = std::partition_point(runs, runs + Count(),
+                                              [Pos](const TFontObj &run) { return run.CharPos < Pos; });
+    return int(at - runs);
 }
 
 int TFontList::IndexAtPos(int Pos) const
