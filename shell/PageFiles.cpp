@@ -127,8 +127,6 @@ void TForm1::LoadFile(const QString &name)
 void TForm1::ClearPage()
 {
     WebPage->Clear();
-    // Clearing reports no change: the header is brought to the empty page here.
-    GetLocation();
     PageModified = false;
     PageFileName.clear();
     setWindowTitle(QStringLiteral("Lunet! "));
