@@ -201,8 +201,8 @@ TEST_F(PageHistoryTest, UndoNeverGoesPastAPageLoadedOrMadeWhole)
         const char *contains;
         bool modified; // as the command leaves the page
     } ways[] = {
-        {"open", [this] { editedPage(); openPage(false); }, loaded, "", false},
-        {"open-page dialog, double click", [this] { editedPage(); openPage(true); }, loaded, "",
+        {"Open, the dialog's OK", [this] { editedPage(); openPage(false); }, loaded, "", false},
+        {"Open, a double click in the open-page dialog", [this] { editedPage(); openPage(true); }, loaded, "",
          false},
         {"recent file", [this] {
              editedPage();
