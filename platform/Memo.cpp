@@ -208,13 +208,21 @@ QString TMemo::Text() const { return logicalLines().join(QStringLiteral("\r\n"))
 void TMemo::setText(const QString &text)
 {
     replaceRange(0, document()->characterCount() - 1, text, 0);
+    ClearUndo();
 }
 
 void TMemo::Clear()
 {
     muted_ = true;
-    QPlainTextEdit::clear();
+    QPlainTextEdit::clear(); // also empties the undo history
     muted_ = false;
+}
+
+void TMemo::ClearUndo()
+{
+    document()->clearUndoRedoStacks();
+    // A later write of an open step starts its own undo command.
+    stepWritten_ = false;
 }
 
 QString TMemo::rangeText(int from, int to) const

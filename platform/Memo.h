@@ -86,13 +86,15 @@ public:
     // Replaces the selection; the caret ends behind the new text.
     void setSelText(const QString &text);
 
-    // The whole text with CR LF breaks, and its length.
+    // The whole text with CR LF breaks, and its length. Setting it puts in a
+    // new text: the undo history starts afresh there (ClearUndo), so undo
+    // never brings back what the memo held before.
     QString Text() const;
     void setText(const QString &text);
     int GetTextLen() const;
 
     // The logical lines; joined with CR LF they give Text() (a final break
-    // shows as a last empty line).
+    // shows as a last empty line). Setting them is setText.
     QStringList logicalLines() const;
     void setLogicalLines(const QStringList &lines);
 
@@ -102,8 +104,12 @@ public:
     // Whether Tab goes into the text (it does by default) or moves the focus on.
     void setWantTabs(bool on) { setTabChangesFocus(!on); }
 
-    // Empties the memo without a change event (and without undo).
+    // Empties the memo without a change event; the undo history starts
+    // afresh at the empty memo.
     void Clear();
+    // Forgets the undo history: undo goes back to the text as it now stands,
+    // never past it. Changes no text and reports no change.
+    void ClearUndo();
 
     // Memo position of a displayed row's first character (-1 for no such row).
     int LineIndex(int row) const;

@@ -60,6 +60,9 @@ void TForm1::connectInsertionHandlers()
     ColorBox = &dialogs->color;
 
     WebPage->OnChange = [this] { WebPageChange(); };
+    // The header follows every move of the caret, the program's too (a jump,
+    // an insertion, a new page), whether or not the window is activated after it.
+    connect(WebPage, &QPlainTextEdit::cursorPositionChanged, this, guarded([this] { GetLocation(); }));
     WebPage->OnKeyPress = [this](char &key) { WebPageKeyPress(key); };
     WebPage->OnKeyUp = [this](int, Qt::KeyboardModifiers) { WebPageKeyUp(); };
     WebPage->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {

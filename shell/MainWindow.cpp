@@ -19,6 +19,7 @@
 #include "tools/WiseGuy.h"
 
 #include <QMenu>
+#include <QScopedValueRollback>
 
 using namespace lunet;
 
@@ -172,7 +173,12 @@ void TForm1::FormCreate()
     // An unreadable list is reported; the start-up goes on without it.
     guard([this] { loadUserCodes(); });
     Application::setHelpFile(PageFolder + QStringLiteral("lunet.hlp"));
-    ReadIni();
+    {
+        // A page the settings load is shown by the one reload below: laid
+        // out once, its faults are reported once.
+        const QScopedValueRollback busy(ViewerBusy, true);
+        ReadIni();
+    }
     RefreshButton->click();
 }
 

@@ -14,6 +14,7 @@
 #include "tools/InitialValues.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <algorithm>
 
 using namespace lunet;
@@ -52,6 +53,17 @@ bool dropModifiedPage(TForm1 &form)
         return false;
     form.ClearPage();
     return true;
+}
+
+// Runs a dialog that writes a new page into the page just cleared (the
+// new-page template, the image index). The page it leaves, whatever happens
+// in it, is where the page's undo history starts: undo never takes the user
+// back into the empty page in between.
+void fillNewPage(TForm1 &form, TForm &dialog)
+{
+    const auto fresh = qScopeGuard([&form] { form.WebPage->ClearUndo(); });
+    dialog.create();
+    dialog.ShowModal();
 }
 
 // The editor's text as the page file holds it. Read per block: the plain
@@ -115,8 +127,6 @@ void TForm1::LoadFile(const QString &name)
 void TForm1::ClearPage()
 {
     WebPage->Clear();
-    // Clearing reports no change: the header is brought to the empty page here.
-    GetLocation();
     PageModified = false;
     PageFileName.clear();
     setWindowTitle(QStringLiteral("Lunet! "));
@@ -154,8 +164,7 @@ void TForm1::New1Click()
     ClearPage();
     // The template fills the empty page; a new dialog each time.
     auto *initialValues = new TInitialValuesForm(this);
-    initialValues->create();
-    initialValues->ShowModal();
+    fillNewPage(*this, *initialValues);
     delete initialValues;
 }
 
@@ -208,9 +217,7 @@ void TForm1::CreateIndexofImages1Click()
         return;
     ClearPage();
     // The dialog stays with the main window once closed.
-    auto *dialog = new TImageIndexForm(this);
-    dialog->create();
-    dialog->ShowModal();
+    fillNewPage(*this, *new TImageIndexForm(this));
 }
 
 void TForm1::AutoLoadLastOpened1Click()

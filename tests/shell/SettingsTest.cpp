@@ -252,6 +252,29 @@ TEST_F(SettingsTest, StoredValuesTakeEffectAndComeBack)
     }
 }
 
+// A page the preview cannot lay out whole is reported once each time it is
+// shown: once at the start that auto-loads it, once for each F5.
+TEST_F(SettingsTest, ATableTooWideIsReportedOncePerLoadOfThePage)
+{
+    writeFile(programPath() + "wide.htm",
+              "<table><tr>" + QByteArray("<td>c</td>").repeated(31) + "</tr></table>\r\n");
+    writeIni({"[LastFiles]", "File1=" + programPath() + "wide.htm", "AutoLoad=1"});
+    const QString box = "message: Table has too many Columns";
+    user().expectMessage("Table has too many Columns");
+    start();
+    EXPECT_EQ(Form1->WebPage->Text(), "<table><tr>" + QString("<td>c</td>").repeated(31) + "</tr></table>\r\n");
+    QApplication::processEvents();
+    EXPECT_EQ(user().asked(), QStringList{box});
+
+    for (int press = 1; press <= 2; ++press) {
+        user().expectMessage("Table has too many Columns");
+        QTest::keyClick(Form1, Qt::Key_F5);
+        QApplication::processEvents();
+        EXPECT_EQ(user().asked(), QStringList(press + 1, box)) << "F5 number " << press;
+    }
+    EXPECT_EQ(user().pending(), 0);
+}
+
 TEST_F(SettingsTest, WindowFarOffTheScreenComesBackOnIt)
 {
     writeIni({"[WindowAttributes]", "Top=-5000", "Left=-5000", "Width=5000", "Height=5000"});

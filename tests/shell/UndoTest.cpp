@@ -1,14 +1,24 @@
 // Undo and redo of the insertions at the caret: each insertion is one step,
 // and the caret, the view and the status header stay at the place of the
-// change.
+// change. A page loaded or made whole by a command starts a history of its
+// own: undo never goes past it.
 #include "tests/shell/MainWindowFixture.h"
 
+#include "platform/FileControls.h"
 #include "platform/PageModel.h"
+#include "shell/OpenPageDialog.h"
+#include "tools/FrameAttrForm.h"
+#include "tools/FrameForm.h"
+#include "tools/ImageIndex.h"
+#include "tools/InitialValues.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QScrollBar>
 #include <functional>
 
+using lunet::mrYes;
 using lunet::TMemo;
 using lunet::test::user;
 
@@ -115,6 +125,150 @@ TEST_F(UndoTest, HeaderFollowsTheCaretAfterAnInsertionByCode)
     memo->Lines.Insert(40, QStringLiteral("<hr>"));
     EXPECT_EQ(Form1->Header1->section(1), QStringLiteral("Row: 42"));
     EXPECT_EQ(Form1->Header1->section(0), QStringLiteral("Col: 1"));
+}
+
+// ---- A fresh history for every new page -----------------------------------
+
+class PageHistoryTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(pages.isValid());
+        root = QDir(pages.path()).canonicalPath() + "/";
+        write(root + "page.html", "<p>Loaded page</p>\r\n<p>second line</p>\r\n");
+        QDir(root).mkpath("pics");
+        write(root + "pics/a.gif", "");
+        oldFolder = QDir::currentPath();
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(oldFolder);
+        MainWindowTest::TearDown();
+    }
+
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+    }
+    // The program started again with this settings file.
+    void startWith(const QStringList &ini)
+    {
+        MainWindowTest::TearDown();
+        write(lunet::test::settingsFolder() + "/LUNET.INI", (ini.join("\r\n") + "\r\n").toUtf8());
+        MainWindowTest::SetUp();
+    }
+    // An edited page with a history of its own, saved.
+    static void editedPage()
+    {
+        Form1->WebPage->setText("<p>Old page</p>");
+        Form1->WebPage->setSelStart(Form1->WebPage->GetTextLen());
+        QTest::keyClicks(Form1->WebPage, "typed");
+        PageModified = false;
+    }
+    // File > Open; the dialog, on the page's folder, takes page.html.
+    void openPage(bool byDoubleClick)
+    {
+        ASSERT_TRUE(QDir::setCurrent(root));
+        whileModal<TOpenHTMLForm>("OpenHTMLForm", [] { Form1->SpeedButton1->click(); },
+                                  [&](TOpenHTMLForm *dialog) {
+                                      QListWidget *list = dialog->FileListBox1;
+                                      const auto found = list->findItems("page.html", Qt::MatchExactly);
+                                      ASSERT_EQ(found.size(), 1);
+                                      const QRect place = list->visualItemRect(found.first());
+                                      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+                                      if (byDoubleClick)
+                                          QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place.center());
+                                      else
+                                          dialog->OKBtn->click();
+                                  });
+    }
+    static void undo() { QTest::keyClick(Form1->WebPage, Qt::Key_Z, Qt::ControlModifier); }
+
+    QTemporaryDir pages;
+    QString root, oldFolder;
+};
+
+TEST_F(PageHistoryTest, UndoNeverGoesPastAPageLoadedOrMadeWhole)
+{
+    const QString loaded = "<p>Loaded page</p>\r\n<p>second line</p>\r\n";
+    const struct {
+        const char *name;
+        std::function<void()> run;
+        QString page;  // what the command leaves; empty: checked by contains
+        const char *contains;
+        bool modified; // as the command leaves the page
+    } ways[] = {
+        {"Open, the dialog's OK", [this] { editedPage(); openPage(false); }, loaded, "", false},
+        {"Open, a double click in the open-page dialog", [this] { editedPage(); openPage(true); }, loaded, "",
+         false},
+        {"recent file", [this] {
+             editedPage();
+             Form1->SetLastFiles(root + "page.html");
+             Form1->Last1->trigger();
+         }, loaded, "", false},
+        {"auto-load at start", [this] {
+             startWith({"[LastFiles]", "File1=" + root + "page.html", "AutoLoad=1"});
+         }, loaded, "", false},
+        {"first-use page", [this] {
+             write(programFolder.path() + "/welcome.HTM", "<p>Welcome</p>\r\n");
+             startWith({"[LastFiles]", "AutoLoad=1"});
+             QFile::remove(programFolder.path() + "/welcome.HTM");
+         }, "<p>Welcome</p>\r\n", "", false},
+        {"New", [] {
+             editedPage();
+             whileModal<TInitialValuesForm>("InitialValuesForm", [] { Form1->New1->trigger(); },
+                                            [](TInitialValuesForm *form) { form->Button1->Click(); });
+         }, "", "<TITLE>Web Page Title Here</TITLE>", true},
+        {"Close", [] {
+             editedPage();
+             Form1->CloseWeb1->trigger();
+         }, "", "", false},
+        {"frameset", [] {
+             editedPage();
+             lunet::CreateForm(FrameForm, Form1);
+             lunet::CreateForm(FrameAttrForm, Form1);
+             user().expectMessage("Clear current page to create Frame Structure?", mrYes);
+             user().expect("modal", "FrameForm", [](const lunet::Prompt &p) {
+                 qobject_cast<TFrameForm *>(p.window)->FramesOk->trigger();
+                 return QVariant();
+             });
+             Form1->FrameWiseGuy1->trigger();
+         }, "", "<FRAMESET ROWS=", true},
+        {"image index", [this] {
+             editedPage();
+             ASSERT_TRUE(QDir::setCurrent(root + "pics"));
+             whileModal<TImageIndexForm>("ImageIndexForm", [] { Form1->CreateIndexofImages1->trigger(); },
+                                         [](TImageIndexForm *dialog) { dialog->BitBtn2->click(); });
+         }, "", "a.gif\"><br>", true},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        way.run();
+        ASSERT_EQ(user().pending(), 0);
+        TMemo *memo = Form1->WebPage;
+        const QString page = memo->Text();
+        if (way.contains[0])
+            EXPECT_TRUE(page.contains(way.contains)) << page.toStdString();
+        else
+            EXPECT_EQ(page, way.page);
+        EXPECT_EQ(PageModified, way.modified);
+
+        EXPECT_FALSE(memo->document()->isUndoAvailable());
+        undo();
+        EXPECT_EQ(memo->Text(), page);
+        EXPECT_EQ(PageModified, way.modified);
+
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_X);
+        EXPECT_NE(memo->Text(), page);
+        EXPECT_TRUE(PageModified);
+        undo();
+        undo();
+        EXPECT_EQ(memo->Text(), page);
+    }
 }
 
 } // namespace
