@@ -30,7 +30,8 @@ public:
     // now (Printer()) when it has somewhere to print; with nowhere (no printer
     // on the system and no file chosen yet) the dialog runs, and on such a
     // system it offers printing to a PDF file. A file chosen earlier that
-    // exists is replaced only after the question the dialog asks itself.
+    // exists is replaced only after the question that the dialog asks
+    // before it accepts such a file; No prints nothing.
     bool Execute(TPrinterChoice choice = TPrinterChoice::Dialog);
 
 private:
