@@ -86,15 +86,21 @@ int TQtPrinter::PageHeight() const
 int TQtPrinter::PixelsPerInchX() const { return printer_->resolution(); }
 int TQtPrinter::PixelsPerInchY() const { return printer_->resolution(); }
 
+bool TQtPrinter::HasTarget() const
+{
+    return !printer_->outputFileName().isEmpty() || !printer_->printerName().isEmpty();
+}
+
+QString TQtPrinter::OutputFile() const { return printer_->outputFileName(); }
+
 QString TQtPrinter::Target() const
 {
-    return printer_->outputFileName().isEmpty() ? printer_->printerName()
-                                                : printer_->outputFileName();
+    return OutputFile().isEmpty() ? printer_->printerName() : OutputFile();
 }
 
 void TQtPrinter::BeginJob()
 {
-    if (printer_->outputFileName().isEmpty() && printer_->printerName().isEmpty())
+    if (!HasTarget())
         throw EPrinterError(QStringLiteral("No printer is available."));
     auto job = std::make_unique<Job>();
     if (!job->painter.begin(printer_.get()))

@@ -58,6 +58,11 @@ public:
     // that stopped it is the one reported.
     void AbortDoc();
 
+    // Whether a job has somewhere to go: a printer or an output file.
+    virtual bool HasTarget() const { return true; }
+    // The file a job writes, empty when it goes to a printer.
+    virtual QString OutputFile() const { return {}; }
+
 protected:
     virtual void BeginJob() = 0;
     virtual void NextSheet() = 0;
@@ -84,6 +89,10 @@ public:
     int PageHeight() const override;
     int PixelsPerInchX() const override;
     int PixelsPerInchY() const override;
+    // With no printer on the system and no file chosen, a job has nowhere
+    // to go.
+    bool HasTarget() const override;
+    QString OutputFile() const override;
 
 protected:
     void BeginJob() override;

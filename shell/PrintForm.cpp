@@ -2,6 +2,7 @@
 
 #include "platform/AnsiCodec.h"
 #include "platform/Dialogs.h"
+#include "platform/Guard.h"
 #include "platform/Memo.h"
 #include "platform/PrintDialog.h"
 #include "platform/Printer.h"
@@ -26,14 +27,21 @@ TPrintForm::TPrintForm(QWidget *owner) : TForm(owner, Qt::Dialog | Qt::Customize
     BitBtn2->setText(QStringLiteral("Close"));
 }
 
+// Each view prints whether or not the other one fails or is cancelled. A
+// failure of the rendered page is shown at once and leaves the dialog open.
 void TPrintForm::BitBtn1Click()
 {
     const int index = PrintGroup->ItemIndex();
+    bool rendered = true;
     if (index == 0 || index == 2)
-        Form1->HTMLSplit->PrintDocument(1, 9999);
+        rendered = guard([] {
+            if (Form1->PrintDialog1->Execute(TPrinterChoice::Current))
+                Form1->HTMLSplit->PrintDocument(1, 9999);
+        });
     if (index == 1 || index == 2)
         PrintPageText(*Form1->WebPage);
-    Close();
+    if (rendered)
+        Close();
 }
 
 void TPrintForm::BitBtn2Click() { Close(); }
@@ -64,7 +72,7 @@ void AssignEditorFont(TFont &font, const TMemo &editor)
 
 void PrintPageText(TMemo &Editor)
 {
-    if (!Form1->PrintDialog1->Execute())
+    if (!Form1->PrintDialog1->Execute(TPrinterChoice::Dialog))
         return;
     TFont font;
     AssignEditorFont(font, Editor);

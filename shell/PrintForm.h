@@ -1,6 +1,8 @@
 // The "Print" dialog of the main window: the rendered page ("Graphic View"),
-// the page's text ("Text View") or both, the rendered page first. Made for
-// each Print command, it frees itself once closed.
+// the page's text ("Text View") or both, the rendered page first. The text
+// asks the print dialog for its printer; the rendered page prints on the
+// current one, and only with none (no printer and no file chosen) asks the
+// same dialog. Made for each Print command, it frees itself once closed.
 #pragma once
 
 #include "platform/Form.h"

@@ -7,9 +7,11 @@
 #include "tests/support/RecordingPrinter.h"
 #include "viewer/HtmlViewer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
 
@@ -293,6 +295,148 @@ TEST_F(TextViewTest, BothViewsPrintTheRenderedPageFirst)
     expectPrintDialog(QString(), [graphic] { EXPECT_TRUE(QFileInfo::exists(graphic)); });
     EXPECT_TRUE(print(BothViews));
     EXPECT_TRUE(pdfPageTexts(graphic).join(QString()).contains("rendered"));
+}
+
+// Prints on a machine without a printer, as every print begins there: the
+// program's printer has no printer and no file until a dialog chooses one.
+class PrintChoiceTest : public PrintTest {
+protected:
+    // What the user is asked, in order: the print dialog ("print"),
+    // answered with a file of the test's folder or, empty, Cancel; or a box
+    // ("message") answered with a button. %1 stands for the folder.
+    struct Asked {
+        const char *kind;
+        const char *text;
+        int answer = mrOk;
+    };
+    enum Holds { Rendered, Text, Kept };
+    // A file of the test's folder and what it holds afterwards.
+    struct Outcome {
+        const char *file;
+        Holds holds;
+    };
+    struct Case {
+        const char *name;
+        int item;
+        std::vector<Asked> asked;
+        std::vector<Outcome> files;
+        // A failure of the rendered page leaves the Print dialog open.
+        bool staysOpen = false;
+    };
+
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        showPage(QStringLiteral("<P>Rendered words"));
+    }
+    QString expand(const char *text) const
+    {
+        return QString::fromUtf8(text).replace(QStringLiteral("%1"), dir.path() + u'/');
+    }
+    void script(const std::vector<Asked> &asked)
+    {
+        for (const Asked &a : asked) {
+            const QString text = expand(a.text);
+            if (QLatin1String(a.kind) == QLatin1String("print"))
+                expectPrintDialog(text);
+            else
+                later.push_back([text, a] { user().expectMessage(text, a.answer); });
+        }
+    }
+    // Back to a machine without a printer, with an empty folder.
+    void startAfresh()
+    {
+        ProgramPrinter().qprinter().setOutputFileName(QString());
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(file(name));
+    }
+    static QByteArray usersFile() { return QByteArrayLiteral("a file of the user's"); }
+    void check(const Case &c)
+    {
+        QStringList names;
+        for (const Outcome &o : c.files) {
+            names << QString::fromUtf8(o.file);
+            const QString path = file(QString::fromUtf8(o.file));
+            if (o.holds == Kept) {
+                QFile kept(path);
+                EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == usersFile()) << o.file;
+                continue;
+            }
+            const QString words = pdfPageTexts(path).join(QString());
+            EXPECT_TRUE(words.contains(QStringLiteral("Rendered words"))) << o.file;
+            EXPECT_EQ(words.contains(QStringLiteral("<P>")), o.holds == Text) << o.file;
+        }
+        names.sort();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), names);
+        EXPECT_FALSE(ProgramPrinter().Printing());
+        EXPECT_EQ(user().pending(), 0) << "prompts that never came";
+        user().reset();
+    }
+};
+
+TEST_F(PrintChoiceTest, WithoutAPrinterEachViewPrintsToTheFileItsDialogPicks)
+{
+    const Case cases[] = {
+        {"graphic", GraphicView, {{"print", "%1graphic.pdf"}}, {{"graphic.pdf", Rendered}}},
+        {"graphic, cancelled", GraphicView, {{"print", ""}}, {}},
+        {"text", TextView, {{"print", "%1text.pdf"}}, {{"text.pdf", Text}}},
+        {"both", BothViews, {{"print", "%1graphic.pdf"}, {"print", "%1text.pdf"}},
+         {{"graphic.pdf", Rendered}, {"text.pdf", Text}}},
+        {"both, the rendered page cancelled", BothViews, {{"print", ""}, {"print", "%1text.pdf"}},
+         {{"text.pdf", Text}}},
+        {"both, the text cancelled", BothViews, {{"print", "%1graphic.pdf"}, {"print", ""}},
+         {{"graphic.pdf", Rendered}}},
+        {"both, the rendered page failing", BothViews,
+         {{"print", "%1missing/graphic.pdf"},
+          {"message", "Unable to print on %1missing/graphic.pdf"},
+          {"print", "%1text.pdf"}},
+         {{"text.pdf", Text}},
+         true},
+        {"both, the text failing", BothViews,
+         {{"print", "%1graphic.pdf"}, {"print", "%1missing/text.pdf"}, {"message", "Error Printing text."}},
+         {{"graphic.pdf", Rendered}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startAfresh();
+        script(c.asked);
+        EXPECT_EQ(print(c.item), !c.staysOpen);
+        check(c);
+    }
+}
+
+TEST_F(PrintChoiceTest, AFileChosenBeforeIsReplacedOnlyAfterTheQuestion)
+{
+    const char *question = "%1chosen.pdf already exists.\nDo you want to overwrite it?";
+    const Case cases[] = {
+        {"graphic, Yes", GraphicView, {{"message", question, mrYes}}, {{"chosen.pdf", Rendered}}},
+        {"graphic, No", GraphicView, {{"message", question, mrNo}}, {{"chosen.pdf", Kept}}},
+        {"both, No", BothViews, {{"message", question, mrNo}, {"print", "%1text.pdf"}},
+         {{"chosen.pdf", Kept}, {"text.pdf", Text}}},
+        {"both, Yes", BothViews, {{"message", question, mrYes}, {"print", "%1text.pdf"}},
+         {{"chosen.pdf", Rendered}, {"text.pdf", Text}}},
+        // The dialog asks itself about the file it accepts.
+        {"text, the same file", TextView, {{"print", "%1chosen.pdf"}}, {{"chosen.pdf", Text}}},
+        {"text, another file", TextView, {{"print", "%1text.pdf"}},
+         {{"chosen.pdf", Kept}, {"text.pdf", Text}}},
+    };
+    for (const int chooser : {TextView, GraphicView}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (chooser == TextView ? ", chosen for the text"
+                                                                    : ", chosen for the rendered page"));
+            startAfresh();
+            expectPrintDialog(file("chosen.pdf"));
+            print(chooser);
+            QFile chosen(file("chosen.pdf"));
+            ASSERT_TRUE(chosen.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            chosen.write(usersFile());
+            chosen.close();
+
+            script(c.asked);
+            EXPECT_TRUE(print(c.item));
+            check(c);
+        }
+    }
 }
 
 } // namespace
