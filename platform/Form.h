@@ -25,6 +25,13 @@ public:
     virtual void Loaded() {}
 };
 
+// What a dialog's title bar offers, as asked of the window manager: a close
+// button alone (no window menu, minimise or maximise button), or no button
+// at all. A close through the window manager runs the same close as Close.
+constexpr Qt::WindowFlags dialogWithCloseButton =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags dialogWithoutButtons = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
 // Where a window first appears: at its designed place, centred on the
 // screen, or where the window manager puts it.
 enum TPosition { poDesigned, poScreenCenter, poDefault };

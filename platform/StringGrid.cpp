@@ -68,8 +68,9 @@ TStringGrid::TStringGrid(QWidget *parent) : QTableWidget(parent)
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setItemDelegate(new CellDelegate(this));
-    // Typing, F2, a double click or a click on the chosen cell opens its editor.
-    setEditTriggers(AnyKeyPressed | EditKeyPressed | DoubleClicked | SelectedClicked);
+    // Typing, F2 or a double click opens the chosen cell's editor; a click
+    // opens it too (mousePressEvent).
+    setEditTriggers(AnyKeyPressed | EditKeyPressed | DoubleClicked);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTabKeyNavigation(true);
     setWordWrap(false);
@@ -128,7 +129,9 @@ void TStringGrid::setFixedCols(int cols)
         frozen_ = new QTableView(this);
         frozen_->setModel(model());
         frozen_->setSelectionModel(selectionModel());
-        frozen_->setItemDelegate(itemDelegate());
+        // Its own delegate: editors belong to the grid alone, and the grid's
+        // delegate reports them to the grid only.
+        frozen_->setItemDelegate(new CellDelegate(this));
         frozen_->horizontalHeader()->hide();
         frozen_->verticalHeader()->hide();
         frozen_->setFocusPolicy(Qt::NoFocus);
@@ -209,6 +212,12 @@ void TStringGrid::mousePressEvent(QMouseEvent *event)
     if (cell.x() >= 0 && isFixedCell(cell.x(), cell.y()))
         return; // a fixed cell takes no selection
     QTableWidget::mousePressEvent(event);
+    // A click edits the cell at once. Left to the view, a click on the chosen
+    // cell would open its editor only once a double click can no longer
+    // come, and the keys typed in that time would be lost.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid() && index == currentIndex() && !indexWidget(index))
+        edit(index);
 }
 
 void TStringGrid::scrollContentsBy(int dx, int dy)

@@ -1,5 +1,6 @@
 // The class library's string grid on a QTableWidget: a table of editable
-// text cells without headings, Tab moving from cell to cell.
+// text cells without headings, Tab moving from cell to cell. A click on a
+// cell opens its editor at once, so the keys typed next go into the cell.
 //
 // Cells reads "" for a cell never written and for any cell outside the
 // grid. A cell's editor is an 8-bit edit (platform/Edit.h) and what is typed

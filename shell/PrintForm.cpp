@@ -10,7 +10,7 @@
 
 using namespace lunet;
 
-TPrintForm::TPrintForm(QWidget *owner) : TForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TPrintForm::TPrintForm(QWidget *owner) : TForm(owner, dialogWithCloseButton)
 {
     setObjectName(QStringLiteral("PrintForm"));
     auto *central = new QWidget;

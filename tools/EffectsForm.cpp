@@ -131,7 +131,8 @@ void CopyFileToFolder(const QString &source, const QString &destination)
 
 // ---- Creation ---------------------------------------------------------------
 
-TEffectsForm::TEffectsForm(TEditorHost *editor) : TForm(editor->HostWindow(), Qt::Dialog), Editor(editor)
+TEffectsForm::TEffectsForm(TEditorHost *editor)
+    : TForm(editor->HostWindow(), dialogWithCloseButton), Editor(editor)
 {
     setObjectName(QStringLiteral("EffectsForm"));
     setupCentralForm(this);
@@ -177,6 +178,9 @@ TEffectsForm::TEffectsForm(TEditorHost *editor) : TForm(editor->HostWindow(), Qt
     setClientWidth(HTMLTempView->x() + HTMLTempView->width() + 15);
     TScaler::designed(this);
 }
+
+// A dialog border: the size the scaler gave stays.
+void TEffectsForm::Loaded() { setFixedSize(size()); }
 
 TEffectsForm::~TEffectsForm()
 {

@@ -61,6 +61,7 @@ public:
     QStringList elementLines() const;
 
 protected:
+    void Loaded() override;
     void FormShow() override;
     void FormClose() override;
     // Shows the lines in the preview (a test may make it fail).

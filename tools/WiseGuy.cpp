@@ -156,7 +156,7 @@ private:
 };
 
 TWiseGuyForm::TWiseGuyForm(TEditorHost *editor)
-    : TForm(editor->HostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Editor(editor)
+    : TForm(editor->HostWindow(), dialogWithoutButtons), Editor(editor)
 {
     setObjectName(QStringLiteral("WiseGuyForm"));
     setupCentralForm(this);

@@ -1,15 +1,22 @@
 // The string grid: cells outside the grid, typing into a cell, Tab between
-// cells, and writes while a cell's editor is open.
+// cells, writes while a cell's editor is open, and a click that edits.
 #include "platform/Edit.h"
 #include "platform/StringGrid.h"
+#include "tests/support/Keyboard.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 using lunet::TStringGrid;
+using lunet::test::typeIntoFocus;
 
 class StringGridTest : public ::testing::Test {
 protected:
@@ -22,14 +29,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
         grid.setFocus();
     }
-    // Typed as the keyboard types, into whatever has the focus: the grid,
-    // then the editor the first key opened.
-    static void type(const QString &text)
-    {
-        for (QChar ch : text)
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch),
-                                Qt::NoModifier);
-    }
+    // Typed into the grid, then into the editor the first key opened.
+    static void type(const QString &text) { typeIntoFocus(text); }
 
     TStringGrid grid;
 };
@@ -79,6 +80,88 @@ TEST_F(StringGridTest, AColumnClearedWhileItsCellIsEditedStaysEmpty)
     EXPECT_EQ(grid.cellEditor(1, 2), nullptr);
     EXPECT_EQ(grid.Cells(1, 2), "");
     EXPECT_EQ(grid.Cells(2, 2), "other column");
+}
+
+// A grid in a window beside a button and an edit, clicked as the mouse
+// clicks: press and release on the cell, no time between them or after.
+class StringGridClickTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto *column = new QVBoxLayout(&window);
+        column->addWidget(button = new QPushButton("Button"));
+        column->addWidget(field = new QLineEdit);
+        column->addWidget(grid = new TStringGrid);
+        grid->setColCount(3);
+        grid->setRowCount(5);
+        grid->setFixedRows(1);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    void click(int col, int row)
+    {
+        const QPoint at = grid->CellRect(col, row).center() - grid->viewport()->geometry().topLeft();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    QWidget window;
+    QPushButton *button;
+    QLineEdit *field;
+    TStringGrid *grid;
+};
+
+TEST_F(StringGridClickTest, TheFirstClickOnACellEditsItWhateverHadTheFocus)
+{
+    struct Case {
+        const char *before;
+        std::function<void()> setUp;
+    };
+    const Case cases[] = {
+        {"the button had the focus, the cell already chosen",
+         [&] {
+             grid->setCurrentCell(2, 1);
+             button->setFocus();
+         }},
+        {"an edit had the focus, the cell already chosen",
+         [&] {
+             grid->setCurrentCell(2, 1);
+             QTest::mouseClick(field, Qt::LeftButton);
+         }},
+        {"the grid had the focus on the chosen cell",
+         [&] {
+             grid->setCurrentCell(2, 1);
+             grid->setFocus();
+         }},
+        {"the button had the focus, another cell chosen",
+         [&] {
+             grid->setCurrentCell(3, 2);
+             button->setFocus();
+         }},
+        {"another cell was being edited",
+         [&] {
+             click(2, 3);
+             typeIntoFocus("other");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.before);
+        grid->clearCol(1);
+        grid->setCurrentCell(0, 0);
+        c.setUp();
+        click(1, 2);
+        EXPECT_NE(grid->cellEditor(1, 2), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), grid->cellEditor(1, 2));
+        typeIntoFocus("typed");
+        EXPECT_EQ(grid->Cells(1, 2), "typed");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents(); // the editor closes after the key
+        EXPECT_EQ(grid->cellEditor(1, 2), nullptr);
+        EXPECT_EQ(grid->Cells(1, 2), "typed");
+    }
+    // A click on a heading edits nothing.
+    click(1, 0);
+    EXPECT_EQ(grid->cellEditor(1, 0), nullptr);
 }
 
 } // namespace

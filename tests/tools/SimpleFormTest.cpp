@@ -3,10 +3,13 @@
 #include "platform/Application.h"
 #include "platform/Beep.h"
 #include "platform/Screen.h"
+#include "tests/support/Keyboard.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUser.h"
 #include "tools/ImageMapName.h"
 #include "tools/SimpleForm.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,9 +18,11 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace lunet;
+using lunet::test::typeIntoFocus;
 using lunet::test::user;
 
 namespace {
@@ -198,6 +203,71 @@ TEST_F(SimpleFormTest, TheShapeBoxFloatsOverTheShapeCell)
     EXPECT_EQ(grid->Cells(0, 4), "");
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() + 2);
     EXPECT_FALSE(form->MapStyle->isVisible());
+}
+
+TEST_F(SimpleFormTest, TheFirstClickOnALinkCellTakesWhatIsTyped)
+{
+    const auto clickCell = [this](int col, int row) {
+        TStringGrid *grid = form->CoordGrid;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->CellRect(col, row).center() - grid->viewport()->geometry().topLeft());
+    };
+    const auto pickShape = [this](int item) {
+        // The arrow at the box's right end opens the list.
+        TComboBox *box = form->MapStyle;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        QAbstractItemView *list = form->MapStyle->view();
+        ASSERT_TRUE(list->isVisible());
+        const QPoint at = list->visualRect(list->model()->index(item, 0)).center();
+        QTest::mouseMove(list->viewport(), at);
+        // The list takes no click until a double click on the arrow is over.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_FALSE(list->isVisible());
+    };
+    struct Case {
+        const char *before;
+        std::function<void()> steps;
+        QString mapLine;
+    };
+    const Case cases[] = {
+        {"a shape picked from the box's list",
+         [&] {
+             clickCell(0, 2);
+             pickShape(1);
+         },
+         "poly  a.htm "},
+        {"a shape typed into the box",
+         [&] {
+             clickCell(0, 2);
+             QTest::mouseClick(form->MapStyle->lineEdit(), Qt::LeftButton);
+             typeIntoFocus("circle");
+         },
+         "circle  a.htm "},
+        {"another row's link typed",
+         [&] {
+             clickCell(1, 1);
+             typeIntoFocus("b.htm");
+         },
+         "  a.htm "},
+        {"a button clicked after the row was chosen",
+         [&] {
+             clickCell(0, 2);
+             QTest::mouseClick(form->Button1, Qt::LeftButton);
+         },
+         "  a.htm "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.before);
+        delete form;
+        open();
+        form->activateWindow();
+        c.steps();
+        clickCell(1, 2);
+        typeIntoFocus("a.htm");
+        EXPECT_EQ(form->CoordGrid->Cells(1, 2), "a.htm");
+        EXPECT_EQ(serverMapLines(form->mapGrid()).value(2), c.mapLine);
+    }
 }
 
 TEST_F(SimpleFormTest, ARectangleTakesTwoClicksAndIsDrawnWhite)
