@@ -88,6 +88,9 @@ public:
     // Screen Y of the editor pane's bottom as the main window lays it out:
     // the top of its client area + the splitter's top + the pane's height.
     virtual int EditorPaneBottom() = 0;
+    // The settings' browser program, the one "View Page in Browser" starts;
+    // empty when none is chosen (and for a bare host).
+    virtual QString Browser() const { return {}; }
 
 protected:
     // Shows CaretRow and CaretCol to the user (GetLocation calls it).

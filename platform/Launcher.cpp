@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace lunet {
 namespace {
@@ -17,15 +18,9 @@ Launcher::Starter &standIn()
 bool startDetached(const QString &program, const QStringList &arguments,
                    const QString &workingFolder)
 {
-    const bool hasFolder = program.contains(u'/') || program.contains(u'\\');
-    const QString executable = hasFolder ? resolvePath(program) : program;
+    const QString executable = Launcher::executable(program);
     if (executable.isEmpty())
         return false;
-    if (hasFolder) {
-        const QFileInfo info(executable);
-        if (!info.isFile() || !info.isExecutable())
-            return false;
-    }
     const QString folder = workingFolder.isEmpty() ? QString() : resolvePath(workingFolder);
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
         return false;
@@ -40,6 +35,15 @@ bool Launcher::start(const QString &program, const QStringList &arguments,
     if (standIn())
         return standIn()(program, arguments, workingFolder);
     return startDetached(program, arguments, workingFolder);
+}
+
+QString Launcher::executable(const QString &program)
+{
+    if (!program.contains(u'/') && !program.contains(u'\\'))
+        return program.isEmpty() ? QString() : QStandardPaths::findExecutable(program);
+    const QString path = resolvePath(program);
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable() ? path : QString();
 }
 
 void Launcher::install(Starter starter) { standIn() = std::move(starter); }

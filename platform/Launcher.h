@@ -21,6 +21,11 @@ public:
     static bool start(const QString &program, const QStringList &arguments,
                       const QString &workingFolder);
 
+    // The file start() runs for program: a name with a folder through the
+    // path resolver, a bare name found on the PATH; empty when there is no
+    // such executable file.
+    static QString executable(const QString &program);
+
     // Installs a stand-in; every later start() goes to it instead.
     static void install(Starter starter);
     static void uninstall();

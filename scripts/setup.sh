@@ -10,7 +10,7 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libjpeg-dev libgif-dev
   liblitehtml-dev libgumbo-dev
   clang libclang-rt-14-dev fonts-liberation fonts-dejavu-core xvfb xauth xdotool x11-utils
-  poppler-utils)
+  poppler-utils xdg-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -34,6 +34,7 @@ public:
     // ---- Editor host ----
     QWidget *HostWindow() override { return this; }
     int EditorPaneBottom() override;
+    QString Browser() const override { return Ini.Browser; }
 
     // The ten run-time items of the History menu.
     std::array<QAction *, 10> HistoryItems{};

@@ -2,7 +2,7 @@
 
 #include "components/Scaler.h"
 #include "platform/EditorHost.h"
-#include "platform/ForeignWindows.h"
+#include "platform/DesktopPrograms.h"
 #include "platform/SysUtils.h"
 #include "tools/LinkHandOff.h"
 #include "tools/PageEvaluation.h"
@@ -100,5 +100,5 @@ void TEvaluateForm::LinksDblClick()
 {
     const int chosen = Links->ItemIndex();
     if (chosen >= 0)
-        handOffLink(Links->Strings(chosen), TForeignWindows::current());
+        handOffLink(Links->Strings(chosen), Editor->Browser(), DesktopPrograms::current());
 }

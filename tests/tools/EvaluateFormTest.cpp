@@ -1,8 +1,9 @@
 // "Web Page Details" on an editor host that is only memos.
 #include "platform/BitBtn.h"
+#include "platform/DesktopPrograms.h"
 #include "platform/Header.h"
+#include "platform/Launcher.h"
 #include "platform/ListBox.h"
-#include "tests/support/ForeignWindowsDouble.h"
 #include "tests/support/ScriptedUser.h"
 #include "tests/tools/MemoHost.h"
 #include "tools/EvaluateForm.h"
@@ -179,6 +180,34 @@ TEST_F(EvaluateFormTest, ADoubleClickedLinkGoesToTheBrowserThatIsNotRunning)
     QTest::mouseDClick(form.Links->viewport(), Qt::LeftButton, {},
                        form.Links->visualItemRect(form.Links->item(0)).center());
     EXPECT_EQ(user().pending(), 0);
+}
+
+// Programs that all run, the mail handler a fixed one.
+class RunningPrograms : public DesktopPrograms {
+public:
+    RunningPrograms() { DesktopPrograms::install(this); }
+    ~RunningPrograms() override { DesktopPrograms::install(nullptr); }
+    bool isRunning(const QString &) override { return true; }
+    QStringList mailCommand(const QString &link) override { return {"/usr/bin/mail", link}; }
+};
+
+TEST_F(EvaluateFormTest, ADoubleClickedLinkGoesToTheRunningBrowserAsTheListHoldsIt)
+{
+    RunningPrograms programs;
+    QStringList started;
+    Launcher::install([&](const QString &program, const QStringList &arguments, const QString &folder) {
+        started << program + "|" + arguments.join("|") + "|" + folder;
+        return true;
+    });
+    host.browser = "/opt/browser";
+    setPage({R"(<A HREF="HTTP://A.COM/X">)", R"(<a href="MailTo:Me@Here.Org">)"});
+    open();
+    for (int row : {0, 1})
+        QTest::mouseDClick(form.Links->viewport(), Qt::LeftButton, {},
+                           form.Links->visualItemRect(form.Links->item(row)).center());
+    Launcher::uninstall();
+    EXPECT_EQ(started, QStringList({"/opt/browser|http://a.com/x|" + PageFolder,
+                                    "/usr/bin/mail|mailto:me@here.org|" + PageFolder}));
 }
 
 TEST_F(EvaluateFormTest, TheExternalDocumentsLinksGoToTheirOwnList)

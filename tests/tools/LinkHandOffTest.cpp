@@ -1,118 +1,141 @@
-// Handing a link to a running browser or mail program, on a desktop of
-// windows the test builds.
-#include "tests/support/ForeignWindowsDouble.h"
+// Handing a link to a running browser or mail program: fake programs of the
+// test, run by it and found running through /proc, and a mailto handler in a
+// desktop of the test's own.
+#include "platform/DesktopPrograms.h"
+#include "platform/Launcher.h"
+#include "platform/PageModel.h"
+#include "tests/support/FakeProgram.h"
 #include "tests/support/ScriptedUser.h"
+#include "tests/support/TestDesktop.h"
 #include "tools/LinkHandOff.h"
 
 #include <gtest/gtest.h>
 
 using namespace lunet;
-using lunet::test::ForeignWindowsDouble;
+using lunet::test::FakeProgram;
+using lunet::test::TestDesktop;
 using lunet::test::user;
 
 namespace {
 
-// The next box must be an information box with OK and this text.
-void expectInformation(const QString &text)
-{
-    user().expect("message", text, [](const Prompt &p) {
-        EXPECT_EQ(p.type, MsgDlgType::Information);
-        EXPECT_EQ(p.buttons, int(mbOK));
-        return QVariant(int(mrOk));
-    });
-}
+const QString kBrowserMissing = "Netscape is not currently running or we just could not find it.";
+const QString kMailMissing = "Eudora is not currently running or we just could not find it.";
 
-TEST(LinkHandOff, WithNothingRunningEachBranchSaysSo)
+class LinkHandOffTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        site = desktop.root() + "/My Site";
+        ASSERT_TRUE(QDir().mkpath(site));
+        savedFolder = PageFolder;
+        PageFolder = site + "/";
+        desktop.addEntry("fake-mail.desktop", mail.path() + " %u");
+        desktop.setMailHandler("fake-mail.desktop");
+    }
+    void TearDown() override
+    {
+        PageFolder = savedFolder;
+        Launcher::uninstall();
+    }
+    void runBoth()
+    {
+        ASSERT_TRUE(browser.run());
+        ASSERT_TRUE(mail.run());
+    }
+    void handOff(const QString &item) { handOffLink(item, browser.path(), DesktopPrograms::current()); }
+    // Hands item over, expecting the information box and no start at all.
+    void expectRefused(const QString &item, const QString &message, const QString &browserEntry)
+    {
+        QStringList started;
+        Launcher::install([&](const QString &program, const QStringList &, const QString &) {
+            started << program;
+            return true;
+        });
+        user().expect("message", message, [](const Prompt &p) {
+            EXPECT_EQ(p.type, MsgDlgType::Information);
+            EXPECT_EQ(p.buttons, int(mbOK));
+            return QVariant(int(mrOk));
+        });
+        handOffLink(item, browserEntry, DesktopPrograms::current());
+        EXPECT_EQ(user().pending(), 0) << item.toStdString();
+        EXPECT_EQ(started, QStringList()) << item.toStdString();
+        Launcher::uninstall();
+    }
+    void expectRefused(const QString &item, const QString &message) { expectRefused(item, message, browser.path()); }
+
+    TestDesktop desktop;
+    FakeProgram browser{desktop.root(), "web"};
+    FakeProgram mail{desktop.root(), "mail"};
+    QString site, savedFolder;
+};
+
+TEST_F(LinkHandOffTest, TheRunningProgramIsStartedWithTheLinkAsItsOneArgument)
 {
+    runBoth();
+    const QString odd = R"(my "page" one;$(touch p)`touch p`.htm)";
     const struct {
-        const char *item, *message;
+        QString item;
+        bool toMail;
+        QString argument;
     } cases[] = {
-        {"http://a.com/x", "Netscape is not currently running or we just could not find it."},
-        {"mailto:x@y.z", "Eudora is not currently running or we just could not find it."},
+        {"http://a.com/x", false, "http://a.com/x"},
+        {odd, false, odd},
+        {"mailto:someone@example.org", true, "mailto:someone@example.org"},
+        {"http://a.com/mailto:x", true, "mailto:a.com/mailto:x"},
+        {R"(mailto:a b"c;d$(touch p))", true, R"(mailto:a b"c;d$(touch p))"},
     };
     for (const auto &c : cases) {
-        ForeignWindowsDouble desktop;
-        desktop.addTopLevel("Other", "Netscape - [Home]", 800, 600);
-        expectInformation(c.message);
-        handOffLink(c.item, desktop);
-        EXPECT_EQ(user().pending(), 0) << c.item;
-        EXPECT_TRUE(desktop.texts.isEmpty());
+        SCOPED_TRACE(c.item.toStdString());
+        const FakeProgram &target = c.toMail ? mail : browser;
+        const FakeProgram &other = c.toMail ? browser : mail;
+        browser.forgetStarts();
+        mail.forgetStarts();
+        handOff(c.item);
+        const QList<FakeProgram::Start> starts = target.settledStarts();
+        ASSERT_EQ(starts.size(), 1);
+        EXPECT_EQ(starts[0].arguments, QStringList{c.argument});
+        EXPECT_EQ(starts[0].folder, site);
+        EXPECT_TRUE(other.starts().isEmpty());
     }
-}
-
-TEST(LinkHandOff, TheDesktopsFinderFindsNoWindow)
-{
-    expectInformation("Netscape is not currently running or we just could not find it.");
-    handOffLink("http://a.com/x", TForeignWindows::current());
-    expectInformation("Eudora is not currently running or we just could not find it.");
-    handOffLink("mailto:x@y.z", TForeignWindows::current());
     EXPECT_EQ(user().pending(), 0);
+    for (const QString &folder : {site, desktop.root(), QDir::currentPath()})
+        EXPECT_FALSE(QFile::exists(folder + "/p")) << folder.toStdString();
 }
 
-// A browser frame titled title, its location bar A at (0, 40) and the
-// field B in it at (60, 0); the field when there is a bar.
-ForeignWindow browser(ForeignWindowsDouble &desktop, const QByteArray &title, bool bar = true)
+TEST_F(LinkHandOffTest, AProgramThatIsNotRunningGetsNothing)
 {
-    const ForeignWindow frame = desktop.addTopLevel("AfxFrameOrView", title, 640, 480);
-    if (!bar)
-        return NoWindow;
-    const ForeignWindow a = desktop.addChild(frame, 0, 40, 600, 30);
-    return desktop.addChild(a, 60, 0, 100, 20);
+    expectRefused("http://a.com/x", kBrowserMissing);
+    expectRefused("mailto:someone@example.org", kMailMissing);
+    ASSERT_TRUE(browser.run());
+    expectRefused("mailto:someone@example.org", kMailMissing);
 }
 
-TEST(LinkHandOff, TheBrowsersLocationFieldGetsTheWholeLink)
+TEST_F(LinkHandOffTest, WithoutABrowserOrAMailHandlerNothingIsStarted)
 {
-    ForeignWindowsDouble desktop;
-    const ForeignWindow field = browser(desktop, "Netscape - [Home]");
-    handOffLink("http://a.com/x", desktop);
-    ASSERT_EQ(desktop.texts.size(), 1);
-    EXPECT_EQ(desktop.texts[0].first, field);
-    EXPECT_EQ(desktop.texts[0].second, "http://a.com/x");
+    runBoth();
+    expectRefused("http://a.com/x", kBrowserMissing, "");
+    desktop.setMailHandler("none.desktop");
+    expectRefused("mailto:someone@example.org", kMailMissing);
+    QFile::remove(desktop.root() + "/config/mimeapps.list");
+    expectRefused("mailto:someone@example.org", kMailMissing);
 }
 
-TEST(LinkHandOff, AnotherProgramsFrameOrNoBarGetsNothingAndNoBox)
+TEST_F(LinkHandOffTest, AnItemThatBeginsWithADashIsNotHanded)
 {
-    const struct {
-        QByteArray title;
-        bool bar;
-    } cases[] = {{"Netscap", true}, {"netscape - x", true}, {"Netscape - [Home]", false}};
-    for (const auto &c : cases) {
-        ForeignWindowsDouble desktop;
-        browser(desktop, c.title, c.bar);
-        handOffLink("http://a.com/x", desktop);
-        EXPECT_TRUE(desktop.texts.isEmpty()) << c.title.constData();
-    }
+    runBoth();
+    expectRefused("-new-window", kBrowserMissing);
+    expectRefused("--x=mailto:y", kMailMissing);
 }
 
-TEST(LinkHandOff, TheMailProgramsFieldGetsTheItemLessItsFirstSevenCharacters)
+TEST_F(LinkHandOffTest, AStartThatFailsSaysSo)
 {
-    const struct {
-        const char *item;
-        QByteArray sent;
-    } cases[] = {{"mailto:x@y.z", "x@y.z"}, {"http://a.com/mailto:x", "a.com/mailto:x"}};
-    for (const auto &c : cases) {
-        ForeignWindowsDouble desktop;
-        // Children nested so that (0, 0), (0, 0), (0, 29), (84, 0) each hit the next.
-        ForeignWindow w = desktop.addTopLevel("UIW_MDIFRAME", "PC Eudora", 640, 480);
-        w = desktop.addChild(w, 0, 0, 600, 400);
-        w = desktop.addChild(w, 0, 0, 500, 300);
-        w = desktop.addChild(w, 0, 29, 400, 40);
-        const ForeignWindow field = desktop.addChild(w, 84, 0, 200, 20);
-        handOffLink(c.item, desktop);
-        ASSERT_EQ(desktop.texts.size(), 1) << c.item;
-        EXPECT_EQ(desktop.texts[0].first, field);
-        EXPECT_EQ(desktop.texts[0].second, c.sent);
-    }
-}
-
-TEST(LinkHandOff, AMailFrameWithoutChildrenGetsTheAddressItself)
-{
-    ForeignWindowsDouble desktop;
-    const ForeignWindow frame = desktop.addTopLevel("UIW_MDIFRAME", "PC Eudora - [In]", 640, 480);
-    handOffLink("mailto:x@y.z", desktop);
-    ASSERT_EQ(desktop.texts.size(), 1);
-    EXPECT_EQ(desktop.texts[0].first, frame);
-    EXPECT_EQ(desktop.texts[0].second, "x@y.z");
+    runBoth();
+    PageFolder = desktop.root() + "/gone/";
+    user().expectMessage(kBrowserMissing);
+    handOff("http://a.com/x");
+    user().expectMessage(kMailMissing);
+    handOff("mailto:someone@example.org");
+    EXPECT_EQ(user().pending(), 0);
 }
 
 } // namespace

@@ -17,9 +17,11 @@ public:
     void Cut1Click() override { memo.cut(); }
     QWidget *HostWindow() override { return nullptr; }
     int EditorPaneBottom() override { return 0; }
+    QString Browser() const override { return browser; }
 
     lunet::TMemo memo;
     lunet::TMemo outside;
+    QString browser;
     int reloads = 0;
     int locationsShown = 0;
 
