@@ -148,12 +148,15 @@ void TScaler::Loaded()
     if (cancel)
         return;
     scaleBy(form, m, roundEven(ppiRatio * xDevelop_));
+    contentsFactor_ = factor;
     form->setClientWidth(newWidth - nonClientWidth_);
     form->setClientHeight(newHeight - nonClientHeight_);
     realignAll(form);
     if (form->Position() == poDesigned)
         form->move(roundEven(factor * form->x()), roundEven(factor * form->y()));
 }
+
+int TScaler::Scaled(int designPixels) const { return int(std::lround(designPixels * contentsFactor_)); }
 
 void TScaler::RescaleOnResize()
 {
@@ -169,6 +172,7 @@ void TScaler::RescaleOnResize()
         form->setClientWidth(lastClientW);
         form->setClientHeight(lastClientH);
         scaleBy(form, clientW, lastClientW);
+        contentsFactor_ = contentsFactor_ * clientW / lastClientW;
         form->setClientHeight(roundEven(double(lastClientH) / lastClientW * clientW));
         form->setClientWidth(clientW);
         realignAll(form);

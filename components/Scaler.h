@@ -43,6 +43,10 @@ public:
     int NonClientWidth() const { return nonClientWidth_; }
     int NonClientHeight() const { return nonClientHeight_; }
 
+    // A length in design pixels at the scale the window's contents have now:
+    // for the handlers that place controls by lengths of their own.
+    int Scaled(int designPixels) const;
+
     // The scaling; runs once per window.
     void Loaded() override;
     // A change of the window's client width: under ScaleRuntime the contents
@@ -62,6 +66,7 @@ private:
     int lastWidth_ = 0;
     int lastHeight_ = 0;
     int watchedWidth_ = -1; // the client width last reported
+    double contentsFactor_ = 1.0; // the contents' scale against their design
     bool loaded_ = false;
     bool rescaling_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMainWindow>
@@ -79,6 +80,24 @@ struct Walk {
 
 int scaled(int value, int m, int d) { return MulDiv(value, m, d); }
 
+int lineSpacing(QFont font, int pixels)
+{
+    font.setPixelSize(pixels);
+    return QFontMetrics(font).lineSpacing();
+}
+
+// A font takes no more than its share of the scale, in size and in line
+// height: rounded up, or with whole-pixel line heights that grow faster than
+// the scale, a text that filled its control at design would run past it.
+int scaledFontPixels(const QFont &font, int pixels, int m, int d)
+{
+    const int room = int(qint64(lineSpacing(font, pixels)) * m / d);
+    int size = std::max(1, int(qint64(pixels) * m / d));
+    while (size > 1 && lineSpacing(font, size) > room)
+        --size;
+    return size;
+}
+
 // A minimum or maximum scales with its control; a fixed side takes the new extent.
 void scaleLimits(QWidget *w, const Control &c, const QSize &size, int m, int d)
 {
@@ -143,7 +162,7 @@ void scaleBy(QWidget *root, int m, int d)
     // parent's font is never scaled twice.
     for (const Font &f : walk.fonts) {
         QFont font = f.widget->font();
-        font.setPixelSize(std::max(1, scaled(f.pixels, m, d)));
+        font.setPixelSize(scaledFontPixels(font, f.pixels, m, d));
         f.widget->setFont(font);
     }
     for (const Control &c : walk.controls) {

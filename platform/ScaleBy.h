@@ -1,6 +1,9 @@
 // Proportional rescaling of a window's contents by M/D, as the class library
-// scales a form: every control's edges and every font set on the window or a
-// control go through MulDiv; aligned controls are aligned again afterwards.
+// scales a form: every control's edges go through MulDiv, and so does every
+// font set on the window or a control, but never beyond its share: its size
+// and its line height are at most the design's times M/D, so a text never
+// needs more of its control than it did at design. Aligned controls are
+// aligned again afterwards.
 #pragma once
 
 class QWidget;

@@ -2,6 +2,7 @@
 
 #include "platform/Guard.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <limits>
@@ -10,6 +11,7 @@ namespace lunet {
 
 TSpinEdit::TSpinEdit(QWidget *parent) : QAbstractSpinBox(parent)
 {
+    keepArrowColour();
     setText(QStringLiteral("0"));
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
         if (OnChange)
@@ -71,6 +73,31 @@ void TSpinEdit::focusOutEvent(QFocusEvent *event)
     const std::optional<int> value = parse(text());
     if (value && clamped(*value) != *value)
         setValue(*value);
+}
+
+void TSpinEdit::changeEvent(QEvent *event)
+{
+    QAbstractSpinBox::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        keepArrowColour();
+}
+
+// The style draws the arrows in the window-text colour, which a coloured
+// panel hands on to its controls (white or yellow on navy, say), while the
+// arrows stand on the spin buttons' face.
+void TSpinEdit::keepArrowColour()
+{
+    QPalette p = palette();
+    bool changed = false;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor arrow = p.color(group, QPalette::ButtonText);
+        if (p.color(group, QPalette::WindowText) != arrow) {
+            p.setColor(group, QPalette::WindowText, arrow);
+            changed = true;
+        }
+    }
+    if (changed)
+        setPalette(p); // the change event that follows finds nothing to do
 }
 
 } // namespace lunet

@@ -6,6 +6,9 @@
 // otherwise Value is always within them, the text is clamped when the edit
 // loses the focus (a text that is no number stays as typed) and when Value
 // is set, and the arrows step by 1 up to the bounds.
+//
+// The arrows are drawn in the colour of a button's text, whatever text
+// colour the edit takes from the panel it stands on.
 #pragma once
 
 #include <QAbstractSpinBox>
@@ -45,9 +48,11 @@ public:
 protected:
     StepEnabled stepEnabled() const override;
     void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     int clamped(int value) const;
+    void keepArrowColour();
 
     int min_ = 0;
     int max_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/ToolWindow.h"
 
+#include "platform/WindowPlacement.h"
+
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -57,13 +59,6 @@ TToolWindow::TToolWindow(QWidget *owner) : TForm(owner, Qt::Tool | Qt::Frameless
 bool TToolWindow::programPlacesWindows()
 {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-QPoint keepInside(QPoint topLeft, QSize size, const QRect &area)
-{
-    const int x = std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - size.width()));
-    const int y = std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - size.height()));
-    return {x, y};
 }
 
 void TToolWindow::placeOnceOwnerShown(std::function<QPoint()> where)

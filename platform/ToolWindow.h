@@ -32,8 +32,4 @@ public:
     static bool programPlacesWindows();
 };
 
-// The top left corner that keeps a window of this size inside area (its top
-// left corner of the area when it cannot fit).
-QPoint keepInside(QPoint topLeft, QSize size, const QRect &area);
-
 } // namespace lunet

@@ -30,6 +30,26 @@ QRect fitToScreen(const QRect &outer, const QRect &available, const QSize &minim
     return {left, top, width, height};
 }
 
+QPoint keepInside(QPoint topLeft, QSize size, const QRect &area)
+{
+    return fitToScreen(QRect(topLeft, size), area, size).topLeft();
+}
+
+QPoint placeBeside(const QRect &other, int gap, QSize size, const QRect &area)
+{
+    return keepInside(QPoint(other.left() + other.width() + gap, other.top()), size, area);
+}
+
+QSize outerSize(const QWidget *window, const QWidget *framedLike)
+{
+    // Asking for the frame does not make the window: made before its first
+    // show, a window would take a later move as its client's place.
+    QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull() && framedLike && framedLike->windowHandle())
+        frame = framedLike->windowHandle()->frameMargins();
+    return window->size().grownBy(frame);
+}
+
 void restoreOuterGeometry(QWidget *window, const QRect &outer)
 {
     // The frame around the client area, as far as the platform knows it

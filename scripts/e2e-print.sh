@@ -6,7 +6,7 @@
 # stays), then prints "Both Views" with Yes for the rendered page and a second
 # file for the text, and checks with pdftotext what each file holds.
 # Usage: scripts/e2e-print.sh [folder]; the files and screenshots go there
-# (default /tmp/lunet-print). The display is $LUNET_E2E_DISPLAY (default :79).
+# (default /tmp/lunet-print). The display is $LUNET_DISPLAY (default :79).
 # Needs Xvfb, openbox, xdotool, ImageMagick's import and pdftotext.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,7 +17,7 @@ rm -f "$out"/*.png "$out"/*.pdf
 e2e_here=$here
 . "$here/scripts/e2e-common.sh"
 unset DISPLAY
-e2e_display "${LUNET_E2E_DISPLAY:-:79}"
+e2e_display "${LUNET_DISPLAY:-:79}"
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1

@@ -4,8 +4,12 @@
 # editor, opens "Page Wise Guy..." (or "Form Wise Guy..." when the first
 # argument is "form"), presses Start and OK on the template, then prints the
 # frames of the guide and of the window it drives and checks that the
-# driven window's frame starts 15 pixels right of the guide's, at its top.
-# Screenshots go into the folder given second (default /tmp/lunet-wizard).
+# driven window's frame starts 15 pixels right of the guide's, at its top,
+# or, where it would not fit there, lies just inside the screen's right edge;
+# that the guide stands in front of it; and that a click on the guide's Next
+# reaches the guide. Screenshots go into the folder given second (default
+# /tmp/lunet-wizard). LUNET_DISPLAY (default :78) and LUNET_SCREEN (default
+# 1024x768) choose the X display and its size.
 # Needs Xvfb, openbox, xdotool, xprop, xwininfo, xdpyinfo and ImageMagick's import.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,8 +19,9 @@ if [ "$wizard" = form ]; then item=w; driven='^Form Functions$'; else item=g; dr
 mkdir -p "$out"
 rm -f "$out"/*.png
 
-export DISPLAY=:78
-Xvfb "$DISPLAY" -screen 0 1024x768x24 >/dev/null 2>&1 &
+export DISPLAY=${LUNET_DISPLAY:-:78}
+size=${LUNET_SCREEN:-1024x768}
+Xvfb "$DISPLAY" -screen 0 "${size}x24" >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 openbox >/dev/null 2>&1 &
@@ -78,14 +83,39 @@ read -r dx dy dw dh < <(frame "$dialog")
 echo "guide frame: $gx,$gy ${gw}x$gh"
 echo "dialog frame: $dx,$dy ${dw}x$dh"
 [ "$gx" -eq 10 ] && [ "$gy" -eq 50 ] || { echo "the guide's frame is not at 10, 50" >&2; exit 1; }
-# A window manager keeps a window that would reach past the screen's right
-# edge on the screen (the element dialog, scaled with the screen, is such a
-# window): then its right edge is the screen's.
-want=$((gx + gw + 15))
-screen=$(xdpyinfo 2>/dev/null | sed -n 's/.*dimensions: *\([0-9]*\)x.*/\1/p')
-if [ -n "$screen" ] && [ $((want + dw)) -gt "$screen" ]; then
-  want=$((screen - dw))
-  echo "the driven window does not fit beside the guide; the window manager keeps it on the screen"
+# Beside the guide when the driven window fits there; else just inside the
+# screen's right (and bottom) edge.
+want=$((gx + gw + 15)); wanty=$gy
+read -r sw sh < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+if [ $((want + dw)) -gt "$sw" ]; then
+  want=$((sw - dw))
+  echo "the driven window does not fit beside the guide: it stands at the screen's right edge"
 fi
-[ "$dx" -eq "$want" ] && [ "$dy" -eq "$gy" ] || { echo "the driven window is not beside the guide" >&2; exit 1; }
+[ $((wanty + dh)) -gt "$sh" ] && wanty=$((sh - dh))
+[ "$dx" -eq "$want" ] && [ "$dy" -eq "$wanty" ] || { echo "the driven window is not where it belongs" >&2; exit 1; }
+[ "$dx" -ge 0 ] || { echo "the driven window is wider than the screen" >&2; exit 1; }
+
+# Next, clicked where the guide shows it (its design place 87, 340, 75 x 27,
+# scaled with the guide), turns the driven window to its second page.
+cw=$(xwininfo -id "$guide" | sed -n 's/^ *Width: *//p')
+nx=$(((87 + 37) * cw / 248)); ny=$(((340 + 13) * cw / 248))
+# A click into the driven window first: the window manager raises it, and
+# the guide stays in front of it.
+info=$(xwininfo -id "$dialog")
+dcw=$(sed -n 's/^ *Width: *//p' <<<"$info"); dch=$(sed -n 's/^ *Height: *//p' <<<"$info")
+xdotool mousemove --window "$dialog" $((dcw * 85 / 100)) $((dch * 93 / 100)) click 1
+sleep 0.5
+xdotool click 1
+sleep 0.5
+# The guide in front of the window it drives (the stacking list runs bottom to top).
+stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+position() { local i=0; for w in $stacking; do [ $((w)) -eq "$1" ] && echo $i; i=$((i + 1)); done; }
+[ "$(position "$guide")" -gt "$(position "$dialog")" ] || { echo "the guide is behind the driven window" >&2; exit 1; }
+
+xdotool mousemove --window "$guide" "$nx" "$ny" click 1
+sleep 1
+import -window root "$out/next.png"
+caption=$(xdotool getwindowname "$guide")
+echo "guide after Next: $caption"
+case "$caption" in *" - Tables" | *" - Check Box") ;; *) echo "Next did not reach the guide" >&2; exit 1 ;; esac
 echo "placement as designed"

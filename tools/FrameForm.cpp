@@ -89,7 +89,7 @@ TFrameForm::TFrameForm(TEditorHost *editor)
     bindMenuItem(ReturnandAbandon1, [this] { ReturnandAbandon1Click(); });
 
     centralWidget()->installEventFilter(this);
-    TScaler::designed(this);
+    scaler_ = TScaler::designed(this);
 }
 
 // The splitters as designed, their scroll bars at the start's positions
@@ -231,8 +231,11 @@ void TFrameForm::OrientationClick()
 
 void TFrameForm::FormResize()
 {
-    // A window too small for the rows leaves them no height rather than a negative one.
-    const int height = std::max(0, ClientHeight() - Row3Bar2->y() + Row3Bar2->height() - 50);
+    // The 50 pixels of the design grow with the window's scale, as the
+    // controls above the rows do. A window too small for the rows leaves
+    // them no height rather than a negative one.
+    const int margin = scaler_ ? scaler_->Scaled(50) : 50;
+    const int height = std::max(0, ClientHeight() - Row3Bar2->y() + Row3Bar2->height() - margin);
     MainRows->setGeometry(0, ClientHeight() - height, ClientWidth(), height);
 }
 

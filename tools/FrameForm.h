@@ -13,6 +13,7 @@
 
 namespace lunet {
 class TEditorHost;
+class TScaler;
 
 // The save dialog of the frame settings: a name whose ".par" companion
 // would be the file itself is refused and asked again.
@@ -87,6 +88,7 @@ private:
     void followSplitter(int s);
 
     lunet::TEditorHost *editor_;
+    lunet::TScaler *scaler_ = nullptr;
     std::array<lunet::TThreeWaySplitter *, 4> splitters_;
     std::array<std::array<lunet::TScrollBar *, 2>, 4> scrolls_;
     std::array<std::array<QLabel *, 2>, 4> labels_;

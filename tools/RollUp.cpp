@@ -22,21 +22,27 @@ using namespace lunet;
 
 namespace {
 
-// The caption-bar pictures: roll up, roll down and close.
-QIcon picture(const std::function<void(QPainter &)> &draw)
+// The caption-bar pictures, in the caption's text colour: roll up, roll down and close.
+QIcon picture(const QColor &color, const std::function<void(QPainter &)> &draw)
 {
     return drawnPicture(10, [&](QPainter &p) {
-        p.setPen(Qt::black);
-        p.setBrush(Qt::black);
+        p.setPen(color);
+        p.setBrush(color);
         draw(p);
     });
 }
 
-QIcon upPicture() { return picture([](QPainter &p) { p.drawPolygon(QPolygon({{1, 7}, {8, 7}, {5, 2}, {4, 2}})); }); }
-QIcon downPicture() { return picture([](QPainter &p) { p.drawPolygon(QPolygon({{1, 2}, {8, 2}, {5, 7}, {4, 7}})); }); }
-QIcon closePicture()
+QIcon upPicture(const QColor &color)
 {
-    return picture([](QPainter &p) {
+    return picture(color, [](QPainter &p) { p.drawPolygon(QPolygon({{1, 7}, {8, 7}, {5, 2}, {4, 2}})); });
+}
+QIcon downPicture(const QColor &color)
+{
+    return picture(color, [](QPainter &p) { p.drawPolygon(QPolygon({{1, 2}, {8, 2}, {5, 7}, {4, 7}})); });
+}
+QIcon closePicture(const QColor &color)
+{
+    return picture(color, [](QPainter &p) {
         p.drawLine(1, 1, 8, 8);
         p.drawLine(1, 8, 8, 1);
     });
@@ -123,10 +129,6 @@ void TRollUpWindow::adoptRollUpForm(QWidget *central)
     Panel1->setFont(arial(12));
     FormArea->setColor(clNavy);
     setTextColor(FormArea, Qt::yellow);
-    UpButton->setIcon(upPicture());
-    DownButton->setIcon(downPicture());
-    RollButton->setIcon(UpButton->icon());
-    CloseButton->setIcon(closePicture());
     for (TSpeedButton *b : {CloseButton, UpButton, DownButton, RollButton}) {
         b->setIconSize(QSize(10, 10));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly); // the picture is all they show
@@ -152,6 +154,16 @@ void TRollUpWindow::FormCreate()
     Panel1->setColor(clActiveCaption);
     setTextColor(CaptionLabel, Qt::white);
     CaptionLabel->setText(windowTitle());
+    drawCaptionButtons();
+}
+
+void TRollUpWindow::drawCaptionButtons()
+{
+    const QColor text = CaptionLabel->palette().color(QPalette::WindowText);
+    UpButton->setIcon(upPicture(text));
+    DownButton->setIcon(downPicture(text));
+    RollButton->setIcon(UpButton->icon()); // the window is open
+    CloseButton->setIcon(closePicture(text));
 }
 
 // ---- Drag -------------------------------------------------------------------

@@ -93,6 +93,8 @@ protected:
     lunet::TEditorHost *const Editor;
 
 private:
+    // The caption bar's pictures, in the caption's text colour.
+    void drawCaptionButtons();
     lunet::TRect windowRect() const;
     void showGhost();
     // Removes the ghost and ends the drag; the window stays where it is.

@@ -4,6 +4,7 @@
 #include "platform/EditorHost.h"
 #include "platform/Gdi.h"
 #include "platform/Memo.h"
+#include "platform/Screen.h"
 #include "platform/WindowPlacement.h"
 #include "tools/EffectsForm.h"
 #include "tools/NewPage.h"
@@ -11,6 +12,7 @@
 #include "platform/TabSet.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QScopeGuard>
@@ -136,19 +138,37 @@ TabbedWindow formBuilder([] {
 
 } // namespace
 
-// The driven window answers No to every close while the guide drives it,
-// but to the guide's own.
-class TWiseGuyForm::CloseRefusal : public QObject {
+// While the guide drives a window, the window answers No to every close but
+// the guide's own, and the guide stays in front of it: where the two overlap,
+// Prev, Next and Close can always be clicked. A window manager raises a
+// window as it is activated or clicked; the guide rises after it.
+class TWiseGuyForm::DrivenWatch : public QObject {
 public:
-    explicit CloseRefusal(TWiseGuyForm *guide) : QObject(guide), guide_(guide) {}
+    explicit DrivenWatch(TWiseGuyForm *guide) : QObject(guide), guide_(guide) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Close || guide_->closingDriven_ || !guide_->driving_ ||
-            watched != guide_->driving_->Window())
+        QWidget *driven = guide_->driving_ ? guide_->driving_->Window() : nullptr;
+        if (!driven || !watched->isWidgetType())
             return false;
-        event->ignore();
-        return true;
+        switch (event->type()) {
+        case QEvent::Close:
+            if (watched != driven || guide_->closingDriven_)
+                return false;
+            event->ignore();
+            return true;
+        case QEvent::Show:
+        case QEvent::WindowActivate:
+            if (watched == driven)
+                guide_->raise();
+            return false;
+        case QEvent::MouseButtonPress:
+            if (static_cast<QWidget *>(watched)->window() == driven)
+                guide_->raise();
+            return false;
+        default:
+            return false;
+        }
     }
 
 private:
@@ -163,7 +183,7 @@ TWiseGuyForm::TWiseGuyForm(TEditorHost *editor)
     setWindowTitle(kCaption);
     setPixelFont(QStringLiteral("Arial"), 13);
     setBorderStyle(bsDialog);
-    refusal_ = new CloseRefusal(this);
+    watch_ = new DrivenWatch(this);
     PageDriven = &elementDialog;
     FormDriven = &formBuilder;
 
@@ -182,6 +202,8 @@ TWiseGuyForm::TWiseGuyForm(TEditorHost *editor)
 
 TWiseGuyForm::~TWiseGuyForm()
 {
+    // The window's own events while it goes must not reach the watch.
+    qApp->removeEventFilter(watch_);
     if (WiseGuyForm == this)
         WiseGuyForm = nullptr;
 }
@@ -261,12 +283,13 @@ void TWiseGuyForm::StartClick()
     window->FirstPage();
     window->setTabsEnabled(false);
     window->setCloseButtonVisible(false);
+    TForm *shown = window->Window();
     const QRect guide = outerGeometry(this);
-    window->Window()->move(guide.left() + guide.width() + 15, guide.top());
+    shown->move(placeBeside(guide, 15, outerSize(shown, this), screenArea(guide.center())));
     fillPage();
     driving_ = window;
-    window->Window()->installEventFilter(refusal_);
-    window->Window()->Show();
+    qApp->installEventFilter(watch_);
+    shown->Show();
 }
 
 void TWiseGuyForm::EffectsPrevClick()
@@ -408,7 +431,7 @@ void TWiseGuyForm::FormClose()
 {
     if (TWizardDriven *window = driving_) {
         driving_ = nullptr;
-        window->Window()->removeEventFilter(refusal_);
+        qApp->removeEventFilter(watch_);
         window->setCloseButtonVisible(true);
         closingDriven_ = true;
         window->Window()->Close();

@@ -53,7 +53,8 @@ public:
     void FillFormWiseGuy();
 
     // Whether this wizard drives the window now: it is on view beside the
-    // guide, and refuses every close but the guide's.
+    // guide (as far as the screen's work area lets it, behind the guide
+    // where they overlap), and refuses every close but the guide's.
     bool Drives(const TWizardDriven *window) const { return driving_ == window; }
 
 protected:
@@ -76,14 +77,15 @@ private:
     void fillPage();
     // The help texts of the driven window's present page.
     void fill(TWizardDriven *window, const HelpTexts (&texts)[6]);
-    // Refuses a close of the driven window that is not the guide's.
-    class CloseRefusal;
-    friend class CloseRefusal;
+    // Refuses a close of the driven window that is not the guide's, and keeps
+    // the guide in front of it.
+    class DrivenWatch;
+    friend class DrivenWatch;
 
     lunet::TEditorHost *const Editor;
     TWizardDriven *driving_ = nullptr;
     bool closingDriven_ = false;
-    CloseRefusal *refusal_ = nullptr;
+    DrivenWatch *watch_ = nullptr;
 };
 
 extern TWiseGuyForm *WiseGuyForm;

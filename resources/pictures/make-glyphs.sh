@@ -20,14 +20,14 @@ shape save -fill '#2050a0' -stroke '#102850' -draw 'rectangle 3,3 16,16' -stroke
 shape print -fill '#f0f0f0' -stroke '#404040' -draw 'rectangle 6,2 14,8' -fill '#a0a0a0' \
   -draw 'rectangle 2,8 17,14' -fill white -draw 'rectangle 6,12 14,17'
 shape view -fill white -stroke '#303030' -draw 'ellipse 10,10 8,5 0,360' -fill '#2060c0' -draw 'circle 10,10 10,13'
-glyph evaluate '#008000' $SB 16 '✓'
+glyph evaluate '#006000' $SB 16 '✓'
 glyph switch '#404040' $SB 15 '⇄'
 shape split -fill white -stroke '#303030' -draw 'rectangle 2,3 17,16' -draw 'line 10,3 10,16'
 glyph insert '#006000' $SB 18 '+'
 glyph link '#0000c0' $SB 14 '∞'
 shape images -fill '#a0d0ff' -stroke '#303030' -draw 'rectangle 2,3 17,16' -stroke none -fill '#308030' \
   -draw 'polygon 3,15 8,8 12,13 14,10 17,15' -fill '#f0d000' -draw 'circle 13,6 13,7'
-glyph refresh '#008000' $SB 16 '↻'
+glyph refresh '#006000' $SB 16 '↻'
 glyph readlinks '#0000c0' $SB 12 'L+'
 glyph closelinks '#c00000' $SB 12 'L×'
 glyph italics black $SE 16 'I'

@@ -224,6 +224,35 @@ TEST(Scaler, AtRunTimeTheContentsFollowTheClientWidth)
     EXPECT_EQ(t.control->geometry(), QRect(5, 5, 50, 25));
 }
 
+// A handler's own lengths in design pixels, at the contents' scale: none
+// before the scaling, the factor it used (shrunk to fit included), and the
+// run-time rescaling on top.
+TEST(Scaler, ScaledLengthsFollowTheContents)
+{
+    setScreenSize(QSize(1024, 768));
+    TestForm wide({691, 400});
+    EXPECT_EQ(wide.scaler->Scaled(50), 50);
+    wide.form->create();
+    EXPECT_EQ(wide.scaler->Scaled(50), 64);
+
+    setScreenSize(QSize(1024, 600));
+    SystemMetrics metrics;
+    metrics.cyCaption = 23;
+    setSystemMetrics(metrics);
+    TestForm shrunk({700, 500});
+    shrunk.form->create();
+    EXPECT_EQ(shrunk.scaler->Scaled(50), 57); // M = 912
+
+    setScreenSize(QSize(800, 600));
+    setSystemMetrics(std::nullopt);
+    TestForm resized({512, 301});
+    resized.scaler->ScaleRuntime = true;
+    resized.form->create();
+    report(*resized.form, {512, 301});
+    report(*resized.form, {256, 301});
+    EXPECT_EQ(resized.scaler->Scaled(50), 25);
+}
+
 TEST(Scaler, RunTimeScalingIsOffByDefault)
 {
     TestForm t({512, 301});

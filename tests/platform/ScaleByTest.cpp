@@ -4,6 +4,8 @@
 
 #include "platform/AlignManager.h"
 
+#include <QFontMetrics>
+
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QWidget>
@@ -99,11 +101,38 @@ TEST_P(ScaleByFonts, FontsSetOnTheWindowOrAControlScale)
     EXPECT_EQ(inheriting->font().pixelSize(), c.expected);
 }
 
+// 13 pixels by 1.28 are 16.64: the font takes 16, not 17, whose lines would
+// need 20 pixels where the design's 15 scale to 19.2.
 INSTANTIATE_TEST_SUITE_P(Cases, ScaleByFonts,
-                         ::testing::Values(FontCase{"up13", 1024, 800, 13, 17},
-                                           FontCase{"up11", 1024, 800, 11, 14},
+                         ::testing::Values(FontCase{"up13", 1024, 800, 13, 16},
+                                           FontCase{"up11", 1024, 800, 11, 13},
                                            FontCase{"down13", 640, 800, 13, 10}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A scaled font is never bigger than its share of the scale, nor are its
+// lines higher than the design's lines scaled; it is the largest such font.
+TEST(ScaleBy, AFontsLinesGrowNoFasterThanTheScale)
+{
+    const auto lineSpacing = [](int pixels) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(pixels);
+        return QFontMetrics(font).lineSpacing();
+    };
+    for (const auto &[m, d] : {std::pair(1024, 800), std::pair(1920, 800), std::pair(1280, 800), std::pair(640, 800)})
+        for (int pixels = 8; pixels <= 24; ++pixels) {
+            QWidget root;
+            QFont font(QStringLiteral("Arial"));
+            font.setPixelSize(pixels);
+            root.setFont(font);
+            scaleBy(&root, m, d);
+            const int size = root.font().pixelSize();
+            const double share = double(m) / d;
+            const std::string name = std::to_string(pixels) + " by " + std::to_string(m) + "/" + std::to_string(d);
+            EXPECT_LE(size, pixels * share) << name;
+            EXPECT_LE(lineSpacing(size), lineSpacing(pixels) * share) << name;
+            EXPECT_TRUE(size + 1 > pixels * share || lineSpacing(size + 1) > lineSpacing(pixels) * share) << name;
+        }
+}
 
 TEST(ScaleBy, PointSizesCountAt96PixelsPerInch)
 {

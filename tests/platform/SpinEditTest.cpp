@@ -82,4 +82,28 @@ TEST(SpinEdit, CodeAndArrowsKeepTheBounds)
     EXPECT_EQ(free.Text(), "1") << "a non-number steps from the minimum";
 }
 
+// The style draws the arrows in the window-text colour: on a panel with
+// light text (white or yellow on navy) they would vanish on the spin
+// buttons' light face. They keep the colour of a button's text, also when
+// the panel's colours change after the edit is made.
+TEST(SpinEdit, ArrowsKeepTheButtonTextColourOnAColouredPanel)
+{
+    QWidget panel;
+    auto *spin = new TSpinEdit(&panel);
+    const auto arrowsFollowButtons = [spin] {
+        const QPalette p = spin->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            EXPECT_EQ(p.color(group, QPalette::WindowText), p.color(group, QPalette::ButtonText)) << group;
+    };
+    QPalette yellow = panel.palette();
+    yellow.setColor(QPalette::WindowText, Qt::yellow);
+    panel.setPalette(yellow);
+    arrowsFollowButtons();
+    QPalette red = panel.palette();
+    red.setColor(QPalette::ButtonText, Qt::darkRed);
+    panel.setPalette(red);
+    arrowsFollowButtons();
+    EXPECT_EQ(spin->palette().color(QPalette::WindowText), QColor(Qt::darkRed));
+}
+
 } // namespace

@@ -51,6 +51,48 @@ TEST(FitToScreen, MinimumWinsOverATooSmallScreen)
     EXPECT_EQ(fitToScreen({50, 50, 100, 100}, {0, 0, 150, 80}, minimum), QRect(0, 0, 200, 100));
 }
 
+struct Beside {
+    const char *name;
+    QRect screen;
+    QRect other;
+    QSize size;
+    QPoint expected;
+};
+
+class PlaceBeside : public testing::TestWithParam<Beside> {};
+
+// 15 pixels right of the other window, tops level, when the window fits
+// there; else moved left and up just enough, never past the area's top left.
+TEST_P(PlaceBeside, StandsBesideTheOtherWindowWhollyInsideTheArea)
+{
+    const Beside &c = GetParam();
+    const QPoint at = placeBeside(c.other, 15, c.size, c.screen);
+    EXPECT_EQ(at, c.expected);
+    EXPECT_TRUE(c.screen.contains(QRect(at, c.size)) || c.size.width() > c.screen.width() ||
+                c.size.height() > c.screen.height());
+}
+
+// The guide at 10, 50 as the page wizard shows it on each screen, the
+// element dialog and the web-form builder as the scaler sizes them there.
+const QRect small(0, 0, 1024, 768);
+const QRect large(0, 0, 1920, 1080);
+INSTANTIATE_TEST_SUITE_P(
+    Places, PlaceBeside,
+    testing::Values(Beside{"fits at 1024", small, {10, 50, 322, 482}, {600, 400}, {347, 50}},
+                    Beside{"ends at the right edge at 1024", small, {10, 50, 322, 482}, {677, 400}, {347, 50}},
+                    Beside{"too wide at 1024", small, {10, 50, 322, 482}, {868, 473}, {156, 50}},
+                    Beside{"too wide and too tall at 1024", small, {10, 50, 322, 482}, {868, 740}, {156, 28}},
+                    Beside{"wider than the screen at 1024", small, {10, 50, 322, 482}, {1100, 473}, {0, 50}},
+                    Beside{"fits at 1920", large, {10, 50, 600, 900}, {1200, 800}, {625, 50}},
+                    Beside{"too wide at 1920", large, {10, 50, 600, 900}, {1624, 883}, {296, 50}},
+                    Beside{"too tall at 1920", large, {10, 50, 600, 900}, {1200, 1060}, {625, 20}},
+                    Beside{"below a top panel", {0, 28, 1024, 740}, {10, 20, 322, 482}, {868, 473}, {156, 28}}),
+    [](const auto &info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
 TEST(RestoreOuterGeometry, FitsTheWindowToItsScreen)
 {
     const QRect available = screenArea(QPoint());

@@ -1,11 +1,16 @@
 // Every window of the program, shown at its first size, passes the form check
-// (tests/support/FormCheck.h). The windows made at start are created as the
+// (tests/support/FormCheck.h) on the design screen and on the common screens
+// the scaler fits it to. The windows made at start are created as the
 // program's main block creates them and found among the top-level windows; a
 // window opened on demand is registered below with one line. Every Designer
-// form of resources/forms must belong to a window checked.
+// form of resources/forms must belong to a window checked. The wizards'
+// driven windows are checked as the wizards show them, on every page.
 #include "tests/shell/MainWindowFixture.h"
 
 #include "platform/FindDialog.h"
+#include "platform/PageModel.h"
+#include "platform/Screen.h"
+#include "platform/TabSet.h"
 #include "shell/AboutBox.h"
 #include "shell/OpenPageDialog.h"
 #include "shell/PrintForm.h"
@@ -25,6 +30,7 @@
 #include "tools/SimpleForm.h"
 #include "tools/TextRollUps.h"
 #include "tools/WebForm.h"
+#include "tools/WiseGuy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,7 +81,50 @@ std::set<QString> designerForms()
     return classes;
 }
 
-TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
+class FormsFit : public MainWindowTest, public ::testing::WithParamInterface<QSize> {
+protected:
+    void SetUp() override
+    {
+        lunet::setScreenSize(GetParam());
+        MainWindowTest::SetUp();
+    }
+
+    // A shown window's controls and its frame.
+    static QStringList faultsOf(QWidget *window)
+    {
+        return test::formFaults(window) + test::frameFaults(window);
+    }
+
+    // The wizard's command, Start and OK on the template; then every page of
+    // the driven window, with the guide beside it.
+    QStringList wizardFaults(QAction *command, lunet::TForm *driven, lunet::TTabSet *tabs)
+    {
+        // The command starts a wizard only when it shows the guide, which the
+        // check of every window left on view.
+        WiseGuyForm->hide();
+        command->trigger();
+        if (PageModified)
+            test::user().expectMessage("Close current page to create new page?", lunet::mrYes);
+        whileModal<TInitialValuesForm>("InitialValuesForm", [] { WiseGuyForm->Start->Click(); },
+                                       [](TInitialValuesForm *form) { form->Button1->Click(); });
+        QStringList faults;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(driven)) << driven->objectName().toStdString();
+        for (int page = 0;; ++page) {
+            const QString where = QStringLiteral(" (driven, page %1)").arg(page);
+            for (QWidget *window : {static_cast<QWidget *>(WiseGuyForm), static_cast<QWidget *>(driven)})
+                for (const QString &fault : faultsOf(window))
+                    faults << fault + where;
+            if (!WiseGuyForm->EffectsNext->isEnabled())
+                break;
+            WiseGuyForm->EffectsNext->Click();
+            EXPECT_EQ(tabs->TabIndex(), page + 1);
+        }
+        WiseGuyForm->WiseGuyClose->Click();
+        return faults;
+    }
+};
+
+TEST_P(FormsFit, EveryWindowShowsItsControlsWholeAndApart)
 {
     CreateToolWindows();
 
@@ -91,16 +140,27 @@ TEST_F(MainWindowTest, EveryWindowShowsItsControlsWholeAndApart)
     for (QWidget *window : windows) {
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window)) << window->objectName().toStdString();
-        faults << test::formFaults(window);
+        faults << faultsOf(window);
         checked.insert(QString::fromLatin1(window->metaObject()->className()).section("::", -1));
     }
     for (const QString &form : designerForms())
         EXPECT_TRUE(checked.count(form))
             << form.toStdString() << " was not checked: register its window in " << __FILE__;
+    faults << wizardFaults(Form1->WiseGuy1, EffectsForm, EffectsForm->TabSet1);
+    faults << wizardFaults(Form1->FormWiseGuy1, WebFormForm, WebFormForm->FormTabs);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 
     delete Spash;
     Spash = nullptr;
 }
+
+std::string screenName(const ::testing::TestParamInfo<QSize> &info)
+{
+    return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+}
+
+// The design screen and two common ones.
+INSTANTIATE_TEST_SUITE_P(Screens, FormsFit, ::testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1920, 1080)),
+                         screenName);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "tests/shell/MainWindowFixture.h"
 
 #include "platform/PageModel.h"
+#include "platform/Screen.h"
 #include "platform/StringGrid.h"
 #include "platform/TabSet.h"
 #include "platform/WindowPlacement.h"
@@ -93,10 +94,53 @@ protected:
             EXPECT_FALSE(driven.tabs->isEnabled()) << name;
             EXPECT_FALSE(driven.closeButton->isVisible()) << name;
         }
-        const QRect frame = outerGeometry(&guide());
-        EXPECT_EQ(outerGeometry(driven.window).topLeft(), QPoint(frame.left() + frame.width() + 15, frame.top()));
+        expectBesideTheGuide(driven, "walk");
+    }
+
+    // The driven window stands 15 pixels right of the guide, tops level, when
+    // it fits there in the screen's work area; else it is moved left (and
+    // up) just enough to lie wholly inside it.
+    void expectBesideTheGuide(const Driven &driven, const std::string &name)
+    {
+        const QRect beside = outerGeometry(&guide());
+        const QRect frame = outerGeometry(driven.window);
+        const QRect area = screenArea(beside.center());
+        EXPECT_TRUE(area.contains(frame)) << name;
+        EXPECT_EQ(frame.left(), std::min(beside.left() + beside.width() + 15, area.right() + 1 - frame.width())) << name;
+        EXPECT_EQ(frame.top(), std::min(beside.top(), area.bottom() + 1 - frame.height())) << name;
     }
 };
+
+class WizardOnScreen : public Wizard, public ::testing::WithParamInterface<QSize> {
+protected:
+    void SetUp() override
+    {
+        setScreenSize(GetParam());
+        Wizard::SetUp();
+    }
+};
+
+TEST_P(WizardOnScreen, TheDrivenWindowStandsWhollyOnTheScreenBesideTheGuide)
+{
+    const struct {
+        const char *name;
+        QAction *command;
+        Driven driven;
+    } cases[] = {
+        {"page", Form1->WiseGuy1, element()},
+        {"form", Form1->FormWiseGuy1, formBuilder()},
+    };
+    for (const auto &c : cases) {
+        start(c.command);
+        expectBesideTheGuide(c.driven, c.name);
+        guide().WiseGuyClose->Click();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WizardOnScreen, ::testing::Values(QSize(1024, 768), QSize(1920, 1080)),
+                         [](const auto &info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 TEST_F(Wizard, BothCommandsAreAvailable)
 {

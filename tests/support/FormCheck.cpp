@@ -1,21 +1,29 @@
 #include "tests/support/FormCheck.h"
 
+#include "platform/Screen.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextDocument>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace lunet::test {
 namespace {
@@ -133,6 +141,131 @@ void checkControl(const QString &form, QWidget *w, QStringList &faults)
                       .arg(form, nameOf(w), label->text());
 }
 
+// ---- Glyphs ------------------------------------------------------------------
+
+// A colour's relative luminance, as the accessibility guidelines measure it.
+double luminance(QRgb c)
+{
+    const auto channel = [](int value) {
+        const double s = value / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A glyph stands out when a few pixels of its area contrast at least this
+// much with the area's most frequent colour. Glyphs lost to the eye measure
+// 1.0 (white on white), 1.07 (yellow on near-white) and 1.3 (black on navy);
+// the faint glyph of a disabled arrow measures 2.2.
+constexpr double kStandingOut = 1.5;
+constexpr int kGlyphPixels = 3;
+
+struct GlyphArea {
+    const char *what;
+    QRect rect; // in the control's coordinates
+};
+
+// The inside of a button the style draws: its edges are frame lines.
+QRect inside(const QRect &button) { return button.adjusted(1, 1, -1, -1); }
+
+// The pixels of area that stand out from its most frequent colour, and that colour.
+std::pair<int, QRgb> pixelsStandingOut(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb dominant = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            dominant = it.key();
+            most = it.value();
+        }
+    int standing = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (contrast(it.key(), dominant) >= kStandingOut)
+            standing += it.value();
+    return {standing, dominant};
+}
+
+// Where a control draws its glyphs: the arrows of spin edits, combo boxes and
+// scroll bars, and the picture of a button that shows only a picture.
+std::vector<GlyphArea> glyphAreas(const QWidget *w)
+{
+    QStyle *style = w->style();
+    std::vector<GlyphArea> areas;
+    const auto button = [&](const char *what, QStyle::ComplexControl control, const QStyleOptionComplex &option,
+                            QStyle::SubControl part) {
+        areas.push_back({what, inside(style->subControlRect(control, &option, part, w))});
+    };
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(w)) {
+        if (spin->buttonSymbols() == QAbstractSpinBox::NoButtons)
+            return areas;
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.subControls = QStyle::SC_All;
+        option.buttonSymbols = spin->buttonSymbols();
+        option.frame = spin->hasFrame();
+        button("up arrow", QStyle::CC_SpinBox, option, QStyle::SC_SpinBoxUp);
+        button("down arrow", QStyle::CC_SpinBox, option, QStyle::SC_SpinBoxDown);
+    } else if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.subControls = QStyle::SC_All;
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        button("arrow", QStyle::CC_ComboBox, option, QStyle::SC_ComboBoxArrow);
+    } else if (const auto *bar = qobject_cast<const QScrollBar *>(w)) {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.subControls = QStyle::SC_All;
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        option.upsideDown = bar->invertedAppearance();
+        if (bar->orientation() == Qt::Horizontal)
+            option.state |= QStyle::State_Horizontal;
+        button("first arrow", QStyle::CC_ScrollBar, option, QStyle::SC_ScrollBarSubLine);
+        button("second arrow", QStyle::CC_ScrollBar, option, QStyle::SC_ScrollBarAddLine);
+    } else if (const auto *tool = qobject_cast<const QToolButton *>(w)) {
+        // The style fades a disabled button's picture on purpose.
+        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull() && tool->isEnabled()) {
+            QRect picture(QPoint(), tool->iconSize().boundedTo(tool->size()));
+            picture.moveCenter(tool->rect().center());
+            areas.push_back({"picture", picture});
+        }
+    }
+    return areas;
+}
+
+// Each glyph area of a control, as drawn into the window's picture.
+void checkGlyphs(const QString &form, const QWidget *window, const QImage &picture, const QWidget *w,
+                 QStringList &faults)
+{
+    for (const GlyphArea &area : glyphAreas(w)) {
+        const QRect inWindow = area.rect.translated(w->mapTo(window, QPoint())).intersected(picture.rect());
+        if (inWindow.isEmpty())
+            continue;
+        const auto [standing, dominant] = pixelsStandingOut(picture, inWindow);
+        if (standing < kGlyphPixels)
+            faults << QStringLiteral("%1: %2 draws no %3 at %4 that stands out from its %5 (%6 pixels)")
+                          .arg(form, nameOf(w), QLatin1String(area.what), rectText(area.rect),
+                               QColor(dominant).name())
+                          .arg(standing);
+    }
+}
+
 // Controls that others lay out inside themselves (a spin edit's line edit, a
 // combo box's parts) are the parent's business.
 bool ownsItsChildren(const QWidget *w)
@@ -141,7 +274,15 @@ bool ownsItsChildren(const QWidget *w)
            w->inherits("QAbstractScrollArea") || w->inherits("QMenuBar");
 }
 
-void checkChildren(const QString &form, QWidget *parent, QStringList &faults)
+// What one check of a window gathers.
+struct Check {
+    QString form;
+    QWidget *window;
+    QImage picture; // the window as drawn
+    QStringList faults;
+};
+
+void checkChildren(Check &check, QWidget *parent)
 {
     QList<QWidget *> shown;
     for (QObject *child : parent->children()) {
@@ -149,9 +290,10 @@ void checkChildren(const QString &form, QWidget *parent, QStringList &faults)
         if (!w || w->isWindow() || !w->isVisible())
             continue;
         shown << w;
-        checkControl(form, w, faults);
+        checkControl(check.form, w, check.faults);
+        checkGlyphs(check.form, check.window, check.picture, w, check.faults);
         if (!ownsItsChildren(w))
-            checkChildren(form, w, faults);
+            checkChildren(check, w);
     }
     for (qsizetype i = 0; i < shown.size(); ++i)
         for (qsizetype j = i + 1; j < shown.size(); ++j) {
@@ -160,9 +302,9 @@ void checkChildren(const QString &form, QWidget *parent, QStringList &faults)
             const QRect overlap = a->geometry().intersected(b->geometry());
             if (overlap.isEmpty() || isDecoration(a) || isDecoration(b))
                 continue;
-            faults << QStringLiteral("%1: %2 at %3 and %4 at %5 overlap in %6")
-                          .arg(form, nameOf(a), rectText(a->geometry()), nameOf(b),
-                               rectText(b->geometry()), rectText(overlap));
+            check.faults << QStringLiteral("%1: %2 at %3 and %4 at %5 overlap in %6")
+                                .arg(check.form, nameOf(a), rectText(a->geometry()), nameOf(b),
+                                     rectText(b->geometry()), rectText(overlap));
         }
 }
 
@@ -170,9 +312,19 @@ void checkChildren(const QString &form, QWidget *parent, QStringList &faults)
 
 QStringList formFaults(QWidget *window)
 {
-    QStringList faults;
-    checkChildren(nameOf(window), window, faults);
-    return faults;
+    Check check{nameOf(window), window, window->grab().toImage().convertToFormat(QImage::Format_RGB32), {}};
+    checkChildren(check, window);
+    return check.faults;
+}
+
+QStringList frameFaults(QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect area = screenArea(frame.center());
+    if (area.contains(frame))
+        return {};
+    return {QStringLiteral("%1: its frame %2 lies outside the screen's work area %3")
+                .arg(nameOf(window), rectText(frame), rectText(area))};
 }
 
 } // namespace lunet::test

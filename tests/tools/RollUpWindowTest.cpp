@@ -101,19 +101,25 @@ TEST_F(RollUpTest, RollsUpToTheCaptionBarAndBack)
     }
 }
 
-// The caption bar's Close and Roll buttons draw their pictures.
-TEST_F(RollUpTest, CaptionButtonsShowTheirPictures)
+// The caption bar's Close and Roll buttons draw their pictures in the
+// caption's text colour, rolled up or down.
+TEST_F(RollUpTest, CaptionButtonsShowTheirPicturesInTheCaptionsTextColour)
 {
     for (TRollUpWindow *w : rollUps()) {
         showExposed(w);
-        for (QAbstractButton *button : {static_cast<QAbstractButton *>(w->CloseButton),
-                                        static_cast<QAbstractButton *>(w->RollButton)}) {
-            const QImage shown = button->grab().toImage();
-            int dark = 0;
-            for (int y = 0; y < shown.height(); ++y)
-                for (int x = 0; x < shown.width(); ++x)
-                    dark += qGray(shown.pixel(x, y)) < 64;
-            EXPECT_GE(dark, 8) << w->objectName().toStdString() << " " << button->objectName().toStdString();
+        const QColor text = w->CaptionLabel->palette().color(QPalette::WindowText);
+        for (int roll = 0; roll < 2; ++roll) {
+            for (QAbstractButton *button : {static_cast<QAbstractButton *>(w->CloseButton),
+                                            static_cast<QAbstractButton *>(w->RollButton)}) {
+                const QImage shown = button->grab().toImage();
+                int drawn = 0;
+                for (int y = 0; y < shown.height(); ++y)
+                    for (int x = 0; x < shown.width(); ++x)
+                        drawn += QColor(shown.pixel(x, y)) == text;
+                EXPECT_GE(drawn, 8) << w->objectName().toStdString() << " " << button->objectName().toStdString()
+                                    << " roll " << roll;
+            }
+            QTest::mouseClick(w->RollButton, Qt::LeftButton);
         }
     }
 }
