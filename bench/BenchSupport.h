@@ -26,14 +26,16 @@ constexpr int kPageBytes = 32758;
 constexpr int kPageLines = 200;
 constexpr int kColumns = 80;
 
-inline QStringList pageLines()
+// The full page's lines, or those of a page of bytes in count lines made
+// the same way.
+inline QStringList pageLines(int bytes = kPageBytes, int count = kPageLines)
 {
-    const int textBytes = kPageBytes - 2 * (kPageLines - 1); // CR LF between lines
+    const int textBytes = bytes - 2 * (count - 1); // CR LF between lines
     const QString words = QStringLiteral("the quick brown fox jumps over a lazy dog <b>bold</b> ");
     QStringList lines;
     int used = 0;
-    for (int i = 0; i < kPageLines; ++i) {
-        const int length = (textBytes - used) / (kPageLines - i);
+    for (int i = 0; i < count; ++i) {
+        const int length = (textBytes - used) / (count - i);
         QString line;
         while (line.size() < length)
             line += words;
@@ -44,9 +46,10 @@ inline QStringList pageLines()
     return lines;
 }
 
-// Puts the page into a shown memo in Liberation Mono of pixelSize, the memo
-// kColumns wide, the caret on the last row.
-inline void loadPage(lunet::TMemo &memo, int pixelSize)
+// Puts the page (or the lines given) into a shown memo in Liberation Mono of
+// pixelSize, the memo kColumns (or columns) wide, the caret on the last row.
+inline void loadPage(lunet::TMemo &memo, int pixelSize, const QStringList &page = pageLines(),
+                     int columns = kColumns)
 {
     QFont font(QStringLiteral("Liberation Mono"));
     font.setPixelSize(pixelSize);
@@ -54,8 +57,8 @@ inline void loadPage(lunet::TMemo &memo, int pixelSize)
     const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('x'));
     const int chrome = memo.width() - memo.viewport()->width();
     const int margin = int(2 * memo.document()->documentMargin());
-    memo.resize(chrome + margin + int(kColumns * advance + advance / 2), memo.height());
-    memo.setLogicalLines(pageLines());
+    memo.resize(chrome + margin + int(columns * advance + advance / 2), memo.height());
+    memo.setLogicalLines(page);
     memo.setSelStart(memo.LineIndex(memo.Lines.Count() - 1) + 40);
     QApplication::processEvents();
 }
