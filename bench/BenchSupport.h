@@ -1,6 +1,6 @@
 // What the benchmark programs share: the full editor page, its 80-column
-// memo, the median report and the run itself. Header-only, as each bench/*.cpp
-// is a program of its own.
+// memo, the median and growth reports and the run itself. Header-only, as
+// each bench/*.cpp is a program of its own.
 #pragma once
 
 #include "platform/Memo.h"
@@ -13,7 +13,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -23,14 +26,16 @@ constexpr int kPageBytes = 32758;
 constexpr int kPageLines = 200;
 constexpr int kColumns = 80;
 
-inline QStringList pageLines()
+// The full page's lines, or those of a page of bytes in count lines made
+// the same way.
+inline QStringList pageLines(int bytes = kPageBytes, int count = kPageLines)
 {
-    const int textBytes = kPageBytes - 2 * (kPageLines - 1); // CR LF between lines
+    const int textBytes = bytes - 2 * (count - 1); // CR LF between lines
     const QString words = QStringLiteral("the quick brown fox jumps over a lazy dog <b>bold</b> ");
     QStringList lines;
     int used = 0;
-    for (int i = 0; i < kPageLines; ++i) {
-        const int length = (textBytes - used) / (kPageLines - i);
+    for (int i = 0; i < count; ++i) {
+        const int length = (textBytes - used) / (count - i);
         QString line;
         while (line.size() < length)
             line += words;
@@ -41,9 +46,10 @@ inline QStringList pageLines()
     return lines;
 }
 
-// Puts the page into a shown memo in Liberation Mono of pixelSize, the memo
-// kColumns wide, the caret on the last row.
-inline void loadPage(lunet::TMemo &memo, int pixelSize)
+// Puts the page (or the lines given) into a shown memo in Liberation Mono of
+// pixelSize, the memo kColumns (or columns) wide, the caret on the last row.
+inline void loadPage(lunet::TMemo &memo, int pixelSize, const QStringList &page = pageLines(),
+                     int columns = kColumns)
 {
     QFont font(QStringLiteral("Liberation Mono"));
     font.setPixelSize(pixelSize);
@@ -51,8 +57,8 @@ inline void loadPage(lunet::TMemo &memo, int pixelSize)
     const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('x'));
     const int chrome = memo.width() - memo.viewport()->width();
     const int margin = int(2 * memo.document()->documentMargin());
-    memo.resize(chrome + margin + int(kColumns * advance + advance / 2), memo.height());
-    memo.setLogicalLines(pageLines());
+    memo.resize(chrome + margin + int(columns * advance + advance / 2), memo.height());
+    memo.setLogicalLines(page);
     memo.setSelStart(memo.LineIndex(memo.Lines.Count() - 1) + 40);
     QApplication::processEvents();
 }
@@ -61,6 +67,56 @@ inline void loadPage(lunet::TMemo &memo, int pixelSize)
 inline void medianOfNine(benchmark::internal::Benchmark *b)
 {
     b->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
+// Counts first, 2 x first, 4 x first and 8 x first, each reported as the
+// median of nine runs.
+inline void doublings(benchmark::internal::Benchmark *b, int first)
+{
+    for (int n = first; n <= 8 * first; n *= 2)
+        b->Arg(n);
+    medianOfNine(b);
+}
+
+// The console report that keeps the median CPU time of every benchmark at
+// every count (CPU time, as other programs may share the machine) and prints
+// at the end how much each doubling of the count costs: near 2 when nothing
+// grows with the square.
+class GrowthReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name][std::stoi(run.run_name.args)] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintGrowth() const
+    {
+        for (const auto &[name, times] : medians) {
+            std::printf("%s growth per doubling:", name.c_str());
+            const double *previous = nullptr;
+            for (const auto &[count, time] : times) {
+                if (previous)
+                    std::printf("  %d: x%.2f", count, time / *previous);
+                previous = &time;
+            }
+            std::printf("\n");
+        }
+    }
+
+private:
+    std::map<std::string, std::map<int, double>> medians;
+};
+
+// Runs the benchmarks the command line names through the growth report.
+inline void runWithGrowth(int &argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    GrowthReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintGrowth();
+    benchmark::Shutdown();
 }
 
 // The display platform is the offscreen one unless the caller chose another;

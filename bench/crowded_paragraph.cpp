@@ -1,8 +1,10 @@
-// One paragraph crowded with N pictures, or with N nested font runs, built
-// from its HTML, laid out 600 pixels wide and painted one 800 x 600 screen of
-// it, for N = 1000 to 8000. A viewer must pay for such a page in proportion to
-// its size: at the end the program prints how much each doubling of N costs,
-// which stays near 2 when nothing grows with the square.
+// One paragraph crowded with N pictures, or with N nested font runs (N = 1000
+// to 8000), or with N form fields (N = 2000 to 16000), built from its HTML,
+// laid out 600 pixels wide and painted one 800 x 600 screen of it. A viewer
+// must pay for such a page in proportion to its size: at the end the program
+// prints how much each doubling of N costs, which stays near 2 when nothing
+// grows with the square. The paint records where the fields go; no viewer
+// makes their widgets here.
 #include "bench/BenchSupport.h"
 #include "platform/Canvas.h"
 #include "viewer/Document.h"
@@ -12,11 +14,6 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <map>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -59,6 +56,7 @@ void buildLayOutAndPaint(benchmark::State &state, const QString &piece)
         if (const auto *paragraph = doc.Count() ? dynamic_cast<const TSection *>(doc[doc.Count() - 1]) : nullptr) {
             state.counters["pictures"] = paragraph->Images.Count();
             state.counters["runs"] = paragraph->Fonts.Count();
+            state.counters["fields"] = paragraph->FormControls.Count();
             state.counters["lines"] = paragraph->LineRecs.Count();
         }
     }
@@ -67,59 +65,33 @@ void buildLayOutAndPaint(benchmark::State &state, const QString &piece)
 // Pictures are off, so each shows the 32 x 32 placeholder and none is loaded.
 void BM_Pictures(benchmark::State &state) { buildLayOutAndPaint(state, QStringLiteral("<IMG SRC=\"p.gif\"> ")); }
 void BM_NestedFontRuns(benchmark::State &state) { buildLayOutAndPaint(state, QStringLiteral("<B>x ")); }
+// Bare INPUT tags with no blank between them (16,000 placeholders stay under
+// the length a section holds): edit fields, all in the form the first makes.
+void BM_FormFields(benchmark::State &state) { buildLayOutAndPaint(state, QStringLiteral("<INPUT>")); }
 
 void counts(benchmark::internal::Benchmark *b)
 {
-    for (int n : {1000, 2000, 4000, 8000})
-        b->Arg(n);
     b->Unit(benchmark::kMillisecond);
-    bench::medianOfNine(b);
+    bench::doublings(b, 1000);
 }
-
-// The console report, keeping the median CPU time of every benchmark and
-// count (CPU time, as other programs may share the machine).
-class GrowthReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name][std::stoi(run.run_name.args)] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintGrowth() const
-    {
-        for (const auto &[name, times] : medians) {
-            std::printf("%s growth per doubling:", name.c_str());
-            const double *previous = nullptr;
-            for (const auto &[count, time] : times) {
-                if (previous)
-                    std::printf("  %d: x%.2f", count, time / *previous);
-                previous = &time;
-            }
-            std::printf("\n");
-        }
-    }
-
-private:
-    std::map<std::string, std::map<int, double>> medians;
-};
+void fieldCounts(benchmark::internal::Benchmark *b)
+{
+    b->Unit(benchmark::kMillisecond);
+    bench::doublings(b, 2000);
+}
 
 } // namespace
 
 BENCHMARK(BM_Pictures)->Apply(counts);
 BENCHMARK(BM_NestedFontRuns)->Apply(counts);
+BENCHMARK(BM_FormFields)->Apply(fieldCounts);
 
 int main(int argc, char **argv)
 {
     bench::preferOffscreen();
     QApplication app(argc, argv);
     InitHtmlsubs();
-    benchmark::Initialize(&argc, argv);
-    GrowthReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintGrowth();
-    benchmark::Shutdown();
+    bench::runWithGrowth(argc, argv);
     DoneHtmlsubs();
     return 0;
 }

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace lunet {
 
 // ---- Rows -------------------------------------------------------------------
@@ -22,17 +24,7 @@ int TMemoLines::Count() const
     return memo_.document()->lastBlock().length() == 1 ? rows - 1 : rows;
 }
 
-QString TMemoLines::Strings(int i) const
-{
-    const TMemo::Row row = memo_.rowAt(i);
-    if (!row.block.isValid())
-        return QString();
-    const QTextLayout *layout = row.block.layout();
-    const int start = layout->lineAt(row.line).textStart();
-    const int end = row.line + 1 < layout->lineCount() ? layout->lineAt(row.line + 1).textStart()
-                                                      : row.block.length() - 1;
-    return row.block.text().mid(start, end - start);
-}
+QString TMemoLines::Strings(int i) const { return memo_.rowText(i); }
 
 void TMemoLines::Insert(int r, const QString &text)
 {
@@ -40,14 +32,12 @@ void TMemoLines::Insert(int r, const QString &text)
     if (r < 0 || r > rows)
         return;
     if (r < rows) {
-        const int at = memo_.rowStart(memo_.rowAt(r));
+        const int at = memo_.rowStart(r);
         memo_.replaceRange(at, at, text + QStringLiteral("\r\n"));
         return;
     }
-    // A new last row behind a last row that holds text.
+    // A new last row, behind the last row whether it holds text or not.
     const QTextBlock last = memo_.document()->lastBlock();
-    if (last.length() == 1)
-        return;
     const int end = last.position() + last.length() - 1;
     memo_.replaceRange(end, end, QStringLiteral("\r\n") + text);
 }
@@ -61,39 +51,71 @@ void TMemo::layOut(const QTextBlock &block) const
         layout->ensureBlockLayout(block);
 }
 
-int TMemo::rowCount() const
+const TMemo::RowIndex &TMemo::rows() const
 {
-    int rows = 0;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        layOut(b);
-        rows += b.layout()->lineCount();
+    // A change of the text or of the layout while the blocks are laid out
+    // sends the walk round again; a few rounds at most.
+    for (int round = 0; !rows_.valid && round < 3; ++round) {
+        rows_.valid = true;
+        rows_.spans.clear();
+        rows_.hasText = false;
+        rows_.text.clear();
+        layingOut_ = true;
+        int position = 0;
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+            layOut(b);
+            const QTextLayout *layout = b.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const int end = i + 1 < layout->lineCount() ? layout->lineAt(i + 1).textStart() : b.length() - 1;
+                rows_.spans.push_back({position + layout->lineAt(i).textStart(), position + end});
+            }
+            position += b.length();
+        }
+        layingOut_ = false;
     }
-    return rows;
+    return rows_;
 }
 
-TMemo::Row TMemo::rowAt(int row) const
+void TMemo::watchRows()
 {
-    if (row < 0)
-        return {};
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        layOut(b);
-        const int lines = b.layout()->lineCount();
-        if (row < lines)
-            return {b, row};
-        row -= lines;
-    }
-    return {};
+    const auto forget = [this] { rows_.valid = false; };
+    connect(document(), &QTextDocument::contentsChange, this, forget);
+    const QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    // Qt drops the layouts of every block at a new width, font or wrap mode.
+    connect(layout, &QAbstractTextDocumentLayout::update, this, forget);
+    connect(layout, &QAbstractTextDocumentLayout::updateBlock, this, forget);
+    // Laying out a block changes the size; only the index's own walk does not count.
+    connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
+        if (!layingOut_)
+            rows_.valid = false;
+    });
 }
 
-int TMemo::rowStart(const Row &row) const
+int TMemo::rowCount() const { return int(rows().spans.size()); }
+
+int TMemo::rowStart(int row) const
 {
-    return row.block.position() + row.block.layout()->lineAt(row.line).textStart();
+    const std::vector<RowSpan> &spans = rows().spans;
+    return row >= 0 && row < int(spans.size()) ? spans[row].start : -1;
+}
+
+QString TMemo::rowText(int row) const
+{
+    const std::vector<RowSpan> &spans = rows().spans;
+    if (row < 0 || row >= int(spans.size()))
+        return QString();
+    // The text is taken once for all the rows read until the next change.
+    if (!rows_.hasText) {
+        rows_.text = document()->toRawText(); // blocks apart by U+2029, as Qt counts positions
+        rows_.hasText = true;
+    }
+    return rows_.text.mid(spans[row].start, spans[row].end - spans[row].start);
 }
 
 int TMemo::LineIndex(int row) const
 {
-    const Row r = rowAt(row);
-    return r.block.isValid() ? toMemoPosition(rowStart(r)) : -1;
+    const int start = rowStart(row);
+    return start >= 0 ? toMemoPosition(start) : -1;
 }
 
 int TMemo::LogicalLineIndex(int k) const
@@ -104,20 +126,13 @@ int TMemo::LogicalLineIndex(int k) const
 
 int TMemo::LineFromChar(int pos) const
 {
+    // The last row starting at or before the position: one at a soft wrap
+    // belongs to the row that starts there.
     const int qt = toQtPosition(pos);
-    const QTextBlock block = document()->findBlock(qt);
-    int row = 0;
-    for (QTextBlock b = document()->begin(); b != block; b = b.next()) {
-        layOut(b);
-        row += b.layout()->lineCount();
-    }
-    layOut(block);
-    const QTextLayout *layout = block.layout();
-    const int offset = qt - block.position();
-    int line = 0;
-    while (line + 1 < layout->lineCount() && layout->lineAt(line + 1).textStart() <= offset)
-        ++line;
-    return row + line;
+    const std::vector<RowSpan> &spans = rows().spans;
+    const auto after = std::partition_point(spans.begin(), spans.end(),
+                                            [qt](const RowSpan &span) { return span.start <= qt; });
+    return int(after - spans.begin()) - 1;
 }
 
 // ---- Positions --------------------------------------------------------------
@@ -299,6 +314,7 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent), Lines(*this)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     connect(document(), &QTextDocument::contentsChange, this, &TMemo::contentsChanged);
+    watchRows();
     TDragManager::instance().setTarget(
         this, [this](QWidget *source, int x, int y) { return OnDragOver && OnDragDrop && OnDragOver(source, x, y); },
         [this](QWidget *source, int x, int y) { OnDragDrop(source, x, y); });

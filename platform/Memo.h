@@ -40,6 +40,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <functional>
+#include <vector>
 
 namespace lunet {
 
@@ -163,16 +164,27 @@ protected:
 
 private:
     friend class TMemoLines;
-    struct Row {
-        QTextBlock block;
-        int line = 0; // the row's line within its block's layout
-    };
 
-    // All rows, the empty row after a final break included.
+    // The rows, the empty row after a final break included, as Qt positions:
+    // an index of every row made after a change of the text or its layout
+    // (laying out the blocks Qt has not shown), kept until the next, so that
+    // a row is found without a walk from the first.
+    struct RowSpan {
+        int start;
+        int end; // behind its last character
+    };
+    struct RowIndex {
+        bool valid = false;
+        std::vector<RowSpan> spans;
+        bool hasText = false; // the document's text, once a row's text was read
+        QString text;
+    };
+    const RowIndex &rows() const;
     int rowCount() const;
-    Row rowAt(int row) const;
-    int rowStart(const Row &row) const; // Qt position
+    int rowStart(int row) const; // -1 for no such row
+    QString rowText(int row) const;
     void layOut(const QTextBlock &block) const;
+    void watchRows();
 
     // Replaces Qt positions [from, to) by text as one undo step; the caret
     // ends at caretAfter (a Qt position) or behind the text when it is -1.
@@ -192,6 +204,8 @@ private:
     bool stepWritten_ = false;
     bool changePending_ = false;
     bool muted_ = false;
+    mutable RowIndex rows_;
+    mutable bool layingOut_ = false;
 };
 
 } // namespace lunet

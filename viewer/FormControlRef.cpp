@@ -1,17 +1,23 @@
 #include "viewer/FormControlRef.h"
 
+#include <algorithm>
+
 const std::vector<TSectionControl *> &TFormControlList::items() const
 {
     static const std::vector<TSectionControl *> none;
     return items_ ? *items_ : none;
 }
 
+int TFormControlList::FirstAtOrAfter(int Pos) const
+{
+    const auto before = [Pos](const TSectionControl *control) { return control->ControlPos() < Pos; };
+    return int(std::partition_point(begin(), end(), before) - begin());
+}
+
 TSectionControl *TFormControlList::FindControl(int Pos) const
 {
-    for (TSectionControl *control : *this)
-        if (control->ControlPos() == Pos)
-            return control;
-    return nullptr;
+    const int i = FirstAtOrAfter(Pos);
+    return i < Count() && (*this)[i]->ControlPos() == Pos ? (*this)[i] : nullptr;
 }
 
 int TFormControlList::GetHeightAt(int Pos, bool &OnBaseLine) const
@@ -31,10 +37,8 @@ int TFormControlList::GetWidthAt(int Pos) const
 
 int TFormControlList::DistanceToNextControl(int Pos) const
 {
-    for (const TSectionControl *control : *this)
-        if (control->ControlPos() >= Pos)
-            return control->ControlPos() - Pos;
-    return 9999;
+    const int i = FirstAtOrAfter(Pos);
+    return i < Count() ? (*this)[i]->ControlPos() - Pos : 9999;
 }
 
 void TControlPlacements::Record(TSectionControl *Control, int Left, int Top)

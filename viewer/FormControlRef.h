@@ -46,6 +46,9 @@ public:
     TSectionControl *operator[](int index) const { return items().at(index); }
     TSectionControl *const *begin() const { return items_ ? items_->data() : nullptr; }
     TSectionControl *const *end() const { return items_ ? items_->data() + items_->size() : nullptr; }
+    // The index of the first control at or after Pos, Count() when none: a
+    // binary search, as the controls stand in text order.
+    int FirstAtOrAfter(int Pos) const;
     // The first control at Pos, or null.
     TSectionControl *FindControl(int Pos) const;
     // The height of the control at Pos with its baseline flag; -1 when none.

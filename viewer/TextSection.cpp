@@ -337,9 +337,9 @@ void TSection::AddLine(TCanvas &Canvas, int Start, int Count, int Width)
             break;
         }
     }
-    for (const TSectionControl *control : FormControls) {
-        if (control->ControlPos() < Start || control->ControlPos() >= end)
-            continue;
+    for (int i = FormControls.FirstAtOrAfter(Start); i < FormControls.Count() && FormControls[i]->ControlPos() < end;
+         ++i) {
+        const TSectionControl *control = FormControls[i];
         const int above = control->ControlOnBaseLine() ? ascent : line->LineHeight;
         line->SpaceBefore = std::max(line->SpaceBefore, control->ControlHeight() - above);
     }

@@ -8,6 +8,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using lunet::TMemo;
@@ -140,6 +143,57 @@ TEST_F(MemoPositions, RowsBelowTheViewAreCounted)
     EXPECT_EQ(memo->Lines[599], QString(5, 'x'));
 }
 
+TEST_F(MemoPositions, RowsFollowEveryChangeOfTextAndLayout)
+{
+    memo->setLogicalLines({QString(25, 'x'), "y"});
+    ASSERT_EQ(memo->Lines.Count(), 4);
+    const struct {
+        const char *name;
+        std::function<void()> change;
+        int count;
+        QString lastRow;
+    } steps[] = {
+        {"narrower", [&] { setColumns(6); }, 6, "y"},
+        {"written in front", [&] { memo->setSelStart(0); memo->setSelText(QString(6, 'z')); }, 7, "y"},
+        {"undone", [&] { memo->undo(); }, 6, "y"},
+        {"line inserted", [&] { memo->Lines.Insert(5, QString(7, 'w')); }, 8, "y"},
+        {"larger font", [&] { QFont f = memo->font(); f.setPixelSize(40); memo->setFont(f); }, 13, "y"},
+        {"smaller font", [&] { QFont f = memo->font(); f.setPixelSize(20); memo->setFont(f); }, 8, "y"},
+        {"no wrap", [&] { memo->setWordWrap(false); }, 3, "y"},
+        {"wrap", [&] { memo->setWordWrap(true); }, 8, "y"},
+        {"wider", [&] { setColumns(10); }, 5, "y"},
+        {"break removed",
+         [&] {
+             memo->setSelStart(34);
+             memo->setSelLength(2);
+             memo->setSelText("");
+         },
+         4, QString(7, 'w') + "y"},
+        {"emptied", [&] { memo->Clear(); }, 0, ""},
+        {"written", [&] { memo->setText(QString(35, 'v')); }, 4, QString(5, 'v')},
+    };
+    for (const auto &s : steps) {
+        s.change();
+        QApplication::processEvents();
+        EXPECT_EQ(memo->Lines.Count(), s.count) << s.name;
+        EXPECT_EQ(memo->Lines[memo->Lines.Count() - 1], s.lastRow) << s.name;
+    }
+}
+
+TEST_F(MemoPositions, RowsOfAMemoFilledBeforeItIsShownWrapOnceShown)
+{
+    TMemo later;
+    later.setFont(memo->font());
+    later.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    later.resize(memo->size());
+    later.setText(QString(25, 'x'));
+    EXPECT_EQ(later.Lines.Count(), 1);
+    later.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&later));
+    EXPECT_EQ(later.Lines.Count(), 3);
+    EXPECT_EQ(later.Lines[2], QString(5, 'x'));
+}
+
 TEST_F(MemoPositions, NoBreakSpaceStaysInBothViews)
 {
     const QString text = QStringLiteral("a\u00A0b") + CRLF + QStringLiteral("\u00A0");
@@ -226,7 +280,7 @@ TEST_F(MemoLinesInsert, Table)
         {"continuation row", QString(25, 'x'), 10, {{false, 1, "X"}},
          QString(10, 'x') + "X" + CRLF + QString(15, 'x'), 13},
         {"empty memo", "", 0, {{false, 0, "X"}}, "X" + CRLF, 3},
-        {"no such row", "A" + CRLF, 3, {{false, 2, "X"}}, "A" + CRLF, 3},
+        {"no such row", "A" + CRLF, 3, {{false, 3, "X"}}, "A" + CRLF, 3},
     };
     for (const auto &c : cases) {
         memo->setText(c.start);
@@ -236,6 +290,65 @@ TEST_F(MemoLinesInsert, Table)
         EXPECT_EQ(memo->Text(), c.result) << c.name;
         EXPECT_EQ(memo->SelStart(), c.caretAfter) << c.name;
         EXPECT_EQ(memo->SelLength(), 0) << c.name;
+    }
+}
+
+// Every row of small texts ten columns wide: its text, its first position,
+// the row of every position, and an insertion at it, at the row after the
+// last (a final empty row included) and at rows that are not there.
+TEST_F(MemoLinesInsert, AtEveryRowOfSmallTexts)
+{
+    const struct {
+        QString text;
+        std::vector<QString> rows; // every row, the one after a final break included
+        std::vector<int> starts;
+        int count;
+    } cases[] = {
+        {"", {""}, {0}, 0},
+        {"A", {"A"}, {0}, 1},
+        {"A" + CRLF, {"A", ""}, {0, 3}, 1},
+        {CRLF, {"", ""}, {0, 2}, 1},
+        {"A" + CRLF + CRLF, {"A", "", ""}, {0, 3, 5}, 2},
+        {QString(25, 'x'), {QString(10, 'x'), QString(10, 'x'), QString(5, 'x')}, {0, 10, 20}, 3},
+        {"one two three four" + CRLF + "five", {"one two ", "three four", "five"}, {0, 8, 20}, 3},
+        {QString(25, 'x') + CRLF, {QString(10, 'x'), QString(10, 'x'), QString(5, 'x'), ""}, {0, 10, 20, 27}, 3},
+        {"ab" + CRLF + QString(12, 'y') + CRLF + "c", {"ab", QString(10, 'y'), "yy", "c"}, {0, 4, 14, 18}, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        memo->setText(c.text);
+        const int rows = int(c.rows.size());
+        EXPECT_EQ(memo->Lines.Count(), c.count);
+        for (int i = 0; i < rows; ++i) {
+            EXPECT_EQ(memo->Lines[i], c.rows[i]) << "row " << i;
+            EXPECT_EQ(memo->LineIndex(i), c.starts[i]) << "row " << i;
+        }
+        for (int row : {-1, rows}) {
+            EXPECT_EQ(memo->Lines[row], "") << "row " << row;
+            EXPECT_EQ(memo->LineIndex(row), -1) << "row " << row;
+        }
+        for (int p = 0; p <= memo->GetTextLen(); ++p) {
+            const int row = int(std::upper_bound(c.starts.begin(), c.starts.end(), p) - c.starts.begin()) - 1;
+            EXPECT_EQ(memo->LineFromChar(p), row) << "position " << p;
+        }
+
+        for (int r = -1; r <= rows + 1; ++r) {
+            memo->setText(c.text);
+            memo->setSelStart(0);
+            memo->Lines.Insert(r, "X");
+            // In front of row r; behind the last row at r = rows; else nothing.
+            QString result = c.text;
+            int caret = 0;
+            if (r >= 0 && r < rows) {
+                result.insert(c.starts[r], "X" + CRLF);
+                caret = c.starts[r] + 3;
+            } else if (r == rows) {
+                result += CRLF + "X";
+                caret = int(result.size());
+            }
+            EXPECT_EQ(memo->Text(), result) << "row " << r;
+            EXPECT_EQ(memo->SelStart(), caret) << "row " << r;
+        }
     }
 }
 

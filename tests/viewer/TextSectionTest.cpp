@@ -454,6 +454,76 @@ TEST_F(TextSectionTest, ControlPlacementsAreRecordedNotPerformed)
     EXPECT_TRUE(doc.ControlPlacements.Pending().empty());
 }
 
+TEST_F(TextSectionTest, ControlsOfALongParagraphAreFoundByTheirPositions)
+{
+    // Line i: a control on the baseline, "ab", a control, "cd", a third
+    // control and a blank, 140 px of a 145 px width: the next line's first
+    // control does not fit. The first two change height from line to line.
+    constexpr int lines = 400;
+    const auto firstHeight = [](int i) { return 10 + i % 7; };
+    const auto secondHeight = [](int i) { return 18 + i % 5; };
+    std::vector<std::unique_ptr<TFakeControl>> controls;
+    TSection *section = plain("");
+    const auto control = [&](int width, int height, bool onBaseLine = false) {
+        controls.push_back(std::make_unique<TFakeControl>(section->TextLen, width, height, onBaseLine));
+        section->AddFormControl(controls.back().get());
+    };
+    for (int i = 0; i < lines; ++i) {
+        control(30, firstHeight(i), true);
+        section->AppendText("ab");
+        control(30, secondHeight(i));
+        section->AppendText("cd");
+        control(30, 12);
+        section->AppendText(" ");
+    }
+    ASSERT_EQ(section->TextLen, 8 * lines);
+
+    const TFormControlList &list = section->FormControls;
+    const int toNext[8] = {0, 2, 1, 0, 2, 1, 0, 1}; // characters to the next control in a line
+    for (int p = 0; p <= section->TextLen; ++p) {
+        const int offset = p % 8;
+        const bool at = p < section->TextLen && toNext[offset] == 0;
+        const int next = p + toNext[offset] < section->TextLen ? toNext[offset] : 9999;
+        EXPECT_EQ(list.FindControl(p), at ? controls[p / 8 * 3 + offset / 3].get() : nullptr) << p;
+        EXPECT_EQ(list.DistanceToNextControl(p), next) << p;
+        EXPECT_EQ(list.GetWidthAt(p), at ? 30 : -1) << p;
+    }
+
+    layout(section, 145);
+    ASSERT_EQ(section->LineRecs.Count(), lines);
+    draw(section, 10, 0, Rect(0, 0, 1000, 100000));
+    const auto &pending = doc.ControlPlacements.Pending();
+    ASSERT_EQ(pending.size(), size_t(3 * lines));
+    int top = 0;
+    for (int i = 0; i < lines; ++i) {
+        SCOPED_TRACE(i);
+        const LineRec &line = *section->LineRecs[i];
+        const int before = std::max({0, firstHeight(i) - 14, secondHeight(i) - 18});
+        EXPECT_EQ(line.CharCount, 8);
+        EXPECT_EQ(line.SpaceBefore, before);
+        const int bottom = top + before + 18;
+        const TControlPlacement *placed = &pending[3 * i];
+        EXPECT_EQ(placed[0].Control, controls[3 * i].get());
+        EXPECT_EQ(std::pair(placed[0].Left, placed[0].Top), std::pair(10, bottom - 4 - firstHeight(i)));
+        EXPECT_EQ(std::pair(placed[1].Left, placed[1].Top), std::pair(60, bottom - secondHeight(i)));
+        EXPECT_EQ(std::pair(placed[2].Left, placed[2].Top), std::pair(110, bottom - 12));
+        EXPECT_EQ(placed[2].Control, controls[3 * i + 2].get());
+        top = bottom;
+    }
+    EXPECT_EQ(section->Height, top);
+    doc.ControlPlacements.Clear();
+
+    // Controls past the text limit share the last position: the first answers.
+    TFakeControl piled(section->TextLen, 5, 5);
+    TFakeControl later(section->TextLen, 7, 7);
+    section->FormControls.Add(&piled);
+    section->FormControls.Add(&later);
+    EXPECT_EQ(list.FindControl(section->TextLen), &piled);
+    EXPECT_EQ(list.DistanceToNextControl(section->TextLen - 1), 1);
+    EXPECT_EQ(list.FirstAtOrAfter(section->TextLen), 3 * lines);
+    EXPECT_EQ(list.FirstAtOrAfter(section->TextLen + 1), 3 * lines + 2);
+}
+
 // ---- Hit tests ---------------------------------------------------------------
 
 TEST_F(TextSectionTest, LinksUnderAPoint)
