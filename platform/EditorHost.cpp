@@ -47,6 +47,8 @@ void TEditorHost::InsertSelected(const QString &tag)
 
 void TEditorHost::InsertSelected2(const QString &open, const QString &close)
 {
+    // Both tags or neither: a page with room for the first only takes none.
+    WebPage->checkRoomFor(open + close);
     TMemo::EditStep step(*WebPage);
     const int start = WebPage->SelStart();
     const int length = WebPage->SelLength();

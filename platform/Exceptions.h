@@ -32,6 +32,9 @@ class EOutOfResources : public Exception {
     using Exception::Exception;
 };
 
+// The error of a text past what one page may hold.
+inline EOutOfResources pageTextTooLong() { return EOutOfResources(QStringLiteral("Text greater than 32K")); }
+
 // A viewer section cannot be laid out.
 class EProcessError : public Exception {
     using Exception::Exception;

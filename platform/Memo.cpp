@@ -1,7 +1,9 @@
 #include "platform/Memo.h"
 
 #include "platform/AnsiCodec.h"
+#include "platform/Beep.h"
 #include "platform/DragManager.h"
+#include "platform/Exceptions.h"
 #include "platform/Guard.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -11,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextLayout>
+#include <optional>
 
 #include <algorithm>
 
@@ -251,6 +254,8 @@ QString TMemo::rangeText(int from, int to) const
 void TMemo::replaceRange(int from, int to, const QString &text, int caretAfter)
 {
     const QString value = ansi::withReferences(text);
+    if (!roomFor(from, to, value))
+        return;
     EditStep step(*this);
     QTextCursor c(document());
     c.setPosition(from);
@@ -272,6 +277,130 @@ void TMemo::replaceRange(int from, int to, const QString &text, int caretAfter)
     QTextCursor caret = textCursor();
     caret.setPosition(caretAfter >= 0 ? caretAfter : c.position());
     setTextCursor(caret);
+}
+
+// ---- Text limit -------------------------------------------------------------
+
+namespace {
+
+// The bytes a text takes in the memo: Qt makes a line break of CR LF, of a
+// lone CR and of a lone LF alike, and the memo counts each as two.
+int memoBytes(const QString &value)
+{
+    return int(value.size() + value.count(u'\r') + value.count(u'\n') - 2 * value.count(QStringLiteral("\r\n")));
+}
+
+} // namespace
+
+// The scope of one edit by the user. Its writes join one step, so that a
+// refused edit reports no change; a refusal takes back what went in before
+// it (a commit of several characters, the text a commit replaces) by the
+// document's undo, which only returns to texts the memo held.
+class TMemo::UserEdit {
+public:
+    explicit UserEdit(TMemo &memo) : memo_(memo)
+    {
+        if (memo_.maxLength_ == 0 || memo_.userEdit_)
+            return; // no limit, or part of an edit already under way
+        memo_.userEdit_ = this;
+        startLength = memo_.GetTextLen();
+        startUndoSteps_ = memo_.document()->availableUndoSteps();
+        const QTextCursor c = memo_.textCursor();
+        anchor_ = c.anchor();
+        position_ = c.position();
+        changePending_ = memo_.changePending_;
+        step_.emplace(memo_);
+    }
+
+    ~UserEdit()
+    {
+        if (memo_.userEdit_ != this)
+            return;
+        memo_.userEdit_ = nullptr;
+        if (refused)
+            takeBack();
+    }
+
+    UserEdit(const UserEdit &) = delete;
+    UserEdit &operator=(const UserEdit &) = delete;
+
+    int startLength = 0;
+    bool refused = false;
+
+private:
+    void takeBack()
+    {
+        QTextDocument *doc = memo_.document();
+        const bool wrote = doc->availableUndoSteps() > startUndoSteps_;
+        while (doc->availableUndoSteps() > startUndoSteps_)
+            doc->undo();
+        if (wrote)
+            doc->clearUndoRedoStacks(QTextDocument::RedoStack);
+        memo_.stepWritten_ = false;
+        QTextCursor c = memo_.textCursor();
+        c.setPosition(anchor_);
+        c.setPosition(position_, QTextCursor::KeepAnchor);
+        memo_.setTextCursor(c);
+        memo_.changePending_ = changePending_;
+        Beep();
+    }
+
+    TMemo &memo_;
+    int startUndoSteps_ = 0;
+    int anchor_ = 0;
+    int position_ = 0;
+    bool changePending_ = false;
+    std::optional<EditStep> step_; // ends after the take-back
+};
+
+bool TMemo::passesLimit(int before, int after) const
+{
+    return maxLength_ > 0 && after > maxLength_ && after > before;
+}
+
+void TMemo::checkRoomFor(const QString &text) const
+{
+    const int length = GetTextLen();
+    if (passesLimit(length, length + memoBytes(ansi::withReferences(text))))
+        throw pageTextTooLong();
+}
+
+bool TMemo::roomFor(int from, int to, const QString &value)
+{
+    if (userEdit_ && userEdit_->refused)
+        return false; // nothing more of a refused edit goes in
+    if (maxLength_ == 0)
+        return true;
+    const int length = GetTextLen();
+    const int after = length - (toMemoPosition(to) - toMemoPosition(from)) + memoBytes(value);
+    // A user's edit is measured whole: a drag within the memo takes its text
+    // out before it puts it back.
+    if (!passesLimit(userEdit_ ? userEdit_->startLength : length, after))
+        return true;
+    if (!userEdit_)
+        throw pageTextTooLong();
+    userEdit_->refused = true;
+    return false;
+}
+
+QString TMemo::qtKeyText(const QKeyEvent *e) const
+{
+    // As Qt's text control takes a key's text; Return counts as a break
+    // whatever its modifiers.
+    const QString text = e->text();
+    if (isReadOnly() || text.size() != 1)
+        return {};
+    const QChar ch = text[0];
+    if (ch == u'\r')
+        return QStringLiteral("\r\n");
+    if (ch == u'\t')
+        return tabChangesFocus() ? QString() : text;
+    if (ch.category() == QChar::Other_Format)
+        return text;
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier))
+        return {};
+    return ch.isPrint() ? text : QString();
 }
 
 // ---- Change event -----------------------------------------------------------
@@ -358,7 +487,15 @@ void TMemo::typeCode(char code)
 
 void TMemo::keyPressEvent(QKeyEvent *e)
 {
-    typing().keyPress(e, [this](QKeyEvent *k) { QPlainTextEdit::keyPressEvent(k); });
+    UserEdit edit(*this);
+    typing().keyPress(e, [this](QKeyEvent *k) {
+        if (userEdit_) {
+            const QTextCursor c = textCursor();
+            if (!roomFor(c.selectionStart(), c.selectionEnd(), qtKeyText(k)))
+                return;
+        }
+        QPlainTextEdit::keyPressEvent(k);
+    });
 }
 
 void TMemo::keyReleaseEvent(QKeyEvent *e)
@@ -371,12 +508,14 @@ void TMemo::keyReleaseEvent(QKeyEvent *e)
 
 void TMemo::inputMethodEvent(QInputMethodEvent *e)
 {
+    std::optional<UserEdit> edit(std::in_place, *this);
     const bool committed = typing().inputMethod(
         e, [this](QInputMethodEvent *m) { QPlainTextEdit::inputMethodEvent(m); },
         [this](int offset, int length) {
             const int from = std::max(0, textCursor().position() + offset);
             replaceRange(from, from + length, QString());
         });
+    edit.reset();
     // No key release follows a commit.
     if (committed && OnKeyUp)
         guard([&] { OnKeyUp(0, QApplication::keyboardModifiers()); });
@@ -387,8 +526,16 @@ void TMemo::insertFromMimeData(const QMimeData *source)
     // Paste by key, menu or middle button, and drops, all come here.
     if (!source || !source->hasText() || isReadOnly())
         return;
+    UserEdit edit(*this);
     setSelText(source->text());
     ensureCursorVisible();
+}
+
+void TMemo::dropEvent(QDropEvent *e)
+{
+    // A drag within the memo takes its text out first: the drop is measured whole.
+    UserEdit edit(*this);
+    QPlainTextEdit::dropEvent(e);
 }
 
 QMimeData *TMemo::createMimeDataFromSelection() const

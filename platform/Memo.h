@@ -31,6 +31,8 @@
 //   OnDragOver answers whether it takes the source, at a point of the memo.
 // A character the 8-bit set cannot hold (typed, committed, pasted by key,
 // menu or middle button, dropped) goes in as its "&#N;" reference.
+//
+// A memo may be given a text limit, as an edit control is (setMaxLength).
 #pragma once
 
 #include "platform/EditKeys.h"
@@ -39,6 +41,7 @@
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -93,6 +96,23 @@ public:
     QString Text() const;
     void setText(const QString &text);
     int GetTextLen() const;
+
+    // The most bytes the 8-bit text may hold, counted as GetTextLen counts
+    // them; 0 (the default) is no limit. With a limit, an edit that would
+    // take the text past it is refused whole before anything changes: the
+    // user's (typing, an input-method commit, paste, drop) with a beep, the
+    // program's (SelText, Lines.Insert, setText) by throwing
+    // EOutOfResources "Text greater than 32K" without a change event. A write
+    // refused inside an EditStep leaves the step's earlier writes in place.
+    // Edits that shrink the text or keep its size always go in, even past
+    // the limit, and undo and redo are never limited.
+    int MaxLength() const { return maxLength_; }
+    void setMaxLength(int bytes) { maxLength_ = std::max(0, bytes); }
+    // Throws as a refused write does when text, added with nothing taken
+    // out, would take the text past the limit: a command that writes several
+    // times checks its whole addition first, so that it goes in whole or not
+    // at all.
+    void checkRoomFor(const QString &text) const;
 
     // The logical lines; joined with CR LF they give Text() (a final break
     // shows as a last empty line). Setting them is setText.
@@ -157,6 +177,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
     void insertFromMimeData(const QMimeData *source) override;
     // Cut, copy and drag carry the selection exactly: breaks as "\n", every
     // other character (the no-break space included) as it stands.
@@ -191,6 +212,17 @@ private:
     void replaceRange(int from, int to, const QString &text, int caretAfter = -1);
     QString rangeText(int from, int to) const;
 
+    // The text limit. A user's edit is one scope (typing, a commit, a paste,
+    // a drop): a write that would pass the limit is refused, and at the
+    // scope's end the edit is taken back whole and the memo beeps.
+    class UserEdit;
+    bool passesLimit(int before, int after) const;
+    // Whether value may take the place of Qt positions [from, to); a
+    // program's write past the limit throws.
+    bool roomFor(int from, int to, const QString &value);
+    // The text Qt's own handling of a key puts in place of the selection.
+    QString qtKeyText(const QKeyEvent *e) const;
+
     // What the user types or an input method commits; typeCode is what an
     // 8-bit code does at the selection.
     editkeys::Typing<TMemo, EditStep> typing();
@@ -206,6 +238,8 @@ private:
     bool muted_ = false;
     mutable RowIndex rows_;
     mutable bool layingOut_ = false;
+    int maxLength_ = 0;
+    UserEdit *userEdit_ = nullptr; // the user's edit under way, when limited
 };
 
 } // namespace lunet

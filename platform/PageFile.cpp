@@ -101,7 +101,7 @@ PageText readPageFile(const QString &name)
     // is refused too.
     const QByteArray bytes = readFileBytes(name, kMaxPageFileSize + 1);
     if (bytes.size() > kMaxPageFileSize)
-        throw EOutOfResources("Text greater than 32K");
+        throw pageTextTooLong();
     return parsePageText(bytes);
 }
 

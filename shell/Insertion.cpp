@@ -173,6 +173,8 @@ void TForm1::h1Click(QAbstractButton *button)
 
 void TForm1::SpeedButton38Click()
 {
+    // The list's tags and its first item, or nothing.
+    WebPage->checkRoomFor(QStringLiteral("<ul></ul><li> "));
     TMemo::EditStep step(*WebPage);
     InsertSelected(QStringLiteral("<ul>"));
     // Behind "<ul>", in front of the old selection.

@@ -77,6 +77,9 @@ PageText editorPage(const TForm1 &form)
 
 void TForm1::connectFileHandlers()
 {
+    // The page holds what a page file may: Save never writes a page that
+    // would not load again.
+    WebPage->setMaxLength(kMaxPageFileSize);
     OpenWeb = new TOpenDialog(this);
     OpenWeb->DefaultExt = QStringLiteral("HTM");
     // A list shows exactly what its masks say, so a web page is named by both

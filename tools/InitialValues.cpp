@@ -134,10 +134,13 @@ TNewPageFields TInitialValuesForm::Fields() const
 void TInitialValuesForm::Button1Click()
 {
     TMemo *page = Editor->WebPage;
+    const QStringList lines = newPageLines(Fields(), Now());
+    // Each line goes in with its break: all of them or none.
+    page->checkRoomFor(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     {
         // One undo step and one change event, which marks the page modified.
         TMemo::EditStep step(*page);
-        for (const QString &line : newPageLines(Fields(), Now()))
+        for (const QString &line : lines)
             page->Lines.Add(line);
     }
     // The content goes on the last empty line.

@@ -263,7 +263,7 @@ void TLineBlock::add(const QString &line)
 {
     bytes_ += int(ansi::encode(line).size()) + 2;
     if (bytes_ > kCapacity)
-        throw EOutOfResources(QStringLiteral("Text greater than 32K"));
+        throw pageTextTooLong();
     lines_.append(line);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/EditorHost.h"
 #include "platform/Entities.h"
+#include "platform/Memo.h"
 #include "tools/TagText.h"
 
 #include <utility>
@@ -47,10 +48,14 @@ TTextRollUp::~TTextRollUp() { forgetGlobal(TextRollUp, this); }
 void TTextRollUp::BitBtn1Click()
 {
     const int size = FontSize->Value();
-    if (size != 3)
-        Editor->InsertText(QStringLiteral("<Font Size=%1>").arg(size));
-    Editor->InsertText(enclosed(RollUpText->Text(), {{Center, "center"}, {Italics, "i"}, {Underline, "u"},
-                                                    {Bold, "b"}, {Blink, "blink"}, {Paragraph, "p"}}));
+    const QString font = size != 3 ? QStringLiteral("<Font Size=%1>").arg(size) : QString();
+    const QString text = enclosed(RollUpText->Text(), {{Center, "center"}, {Italics, "i"}, {Underline, "u"},
+                                                      {Bold, "b"}, {Blink, "blink"}, {Paragraph, "p"}});
+    // The size tag and the text, or neither.
+    Editor->WebPage->checkRoomFor(font + text);
+    if (!font.isEmpty())
+        Editor->InsertText(font);
+    Editor->InsertText(text);
 }
 
 void TTextRollUp::RollUpTextKeyPress(char &key) { key = InsertEntityForKey(*RollUpText, key); }

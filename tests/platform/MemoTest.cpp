@@ -1,5 +1,8 @@
 #include "platform/Memo.h"
 
+#include "platform/Beep.h"
+#include "platform/Exceptions.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
@@ -600,5 +603,205 @@ TEST_F(MemoKeys, MouseDownAfterTheCaretMoved)
     EXPECT_EQ(shown, std::make_pair(1, 3));
 }
 
+
+// ---- Text limit ---------------------------------------------------------------
+
+// A memo limited to ten bytes, its beeps counted.
+class MemoLimit : public MemoFixture {
+protected:
+    void SetUp() override
+    {
+        MemoFixture::SetUp();
+        lunet::setBeepHook([this] { ++beeps; });
+    }
+    void TearDown() override { lunet::setBeepHook({}); }
+
+    // The text put in without the limit (it may stand over it), the limit
+    // set, a selection made and the memo's changes counted from there.
+    void start(const QString &text, int selStart, int selLength = 0)
+    {
+        memo->setMaxLength(0);
+        memo->setText(text);
+        memo->setMaxLength(10);
+        memo->setSelStart(selStart);
+        memo->setSelLength(selLength);
+        beeps = 0;
+        changes = 0;
+        memo->OnChange = [this] { ++changes; };
+    }
+
+    int beeps = 0;
+    int changes = 0;
+};
+
+void drop(TMemo &memo, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo.viewport(), &enter);
+    QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo.viewport(), &dropped);
+}
+
+void typeText(TMemo &memo, const QString &text)
+{
+    QTest::sendKeyEvent(QTest::Click, &memo, Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+TEST_F(MemoLimit, UserEditsPastTheLimitAreRefusedWholeWithABeep)
+{
+    const QString nine = "012345678";
+    const QString ten = nine + "9";
+    const QString twelve = ten + "AB"; // over the limit already
+    const struct {
+        const char *name;
+        QString start;
+        int selStart, selLength;
+        std::function<void(TMemo &)> edit;
+        QString result; // empty: refused, the text as it was
+    } cases[] = {
+        {"a key at the limit", ten, 10, 0, [](TMemo &m) { QTest::keyClick(&m, Qt::Key_A); }, ""},
+        {"a key that fits", nine, 9, 0, [](TMemo &m) { QTest::keyClick(&m, Qt::Key_A); }, nine + "a"},
+        {"a key over a selection", ten, 0, 1, [](TMemo &m) { QTest::keyClick(&m, Qt::Key_A); }, "a" + ten.mid(1)},
+        {"Return, one byte short", nine, 9, 0, [](TMemo &m) { QTest::keyClick(&m, Qt::Key_Return); }, ""},
+        {"Tab at the limit", ten, 10, 0, [](TMemo &m) { QTest::keyClick(&m, Qt::Key_Tab); }, ""},
+        {"a key over the limit", twelve, 12, 0, [](TMemo &m) { QTest::keyClick(&m, Qt::Key_A); }, ""},
+        {"an entity from the key hook", "0123", 4, 0, [](TMemo &m) { typeText(m, QStringLiteral("\u00E9")); }, ""},
+        {"a reference", "0123", 4, 0, [](TMemo &m) { typeText(m, QStringLiteral("\u2192")); }, ""},
+        {"two characters of one key", nine, 9, 0, [](TMemo &m) { typeText(m, "ab"); }, ""},
+        {"a commit, its first characters fit", "0123456", 7, 0, [](TMemo &m) { commit(&m, "abcd"); }, ""},
+        {"a commit that fits", "0123456", 7, 0, [](TMemo &m) { commit(&m, "abc"); }, "0123456abc"},
+        {"a commit over a selection", ten, 0, 3, [](TMemo &m) { commit(&m, "abcd"); }, ""},
+        {"paste by key", "0123456", 7, 0,
+         [](TMemo &m) {
+             QApplication::clipboard()->setText("abcd");
+             QTest::keyClick(&m, Qt::Key_V, Qt::ControlModifier);
+         },
+         ""},
+        {"paste by key that fits", "0123456", 7, 0,
+         [](TMemo &m) {
+             QApplication::clipboard()->setText("abc");
+             QTest::keyClick(&m, Qt::Key_V, Qt::ControlModifier);
+         },
+         "0123456abc"},
+        {"paste by menu", "0123456", 7, 0,
+         [](TMemo &m) {
+             QApplication::clipboard()->setText("a\nb");
+             m.paste();
+         },
+         ""},
+        {"a drop", "0123456", 7, 0, [](TMemo &m) { drop(m, "abcd"); }, ""},
+        {"a drop that fits", "0123456", 0, 0, [](TMemo &m) { drop(m, "abc"); }, "abc0123456"},
+        {"Backspace over the limit", twelve, 12, 0, [](TMemo &m) { QTest::keyClick(&m, Qt::Key_Backspace); },
+         ten + "A"},
+        {"Delete over the limit", twelve, 0, 0, [](TMemo &m) { QTest::keyClick(&m, Qt::Key_Delete); },
+         twelve.mid(1)},
+        {"cut over the limit", twelve, 0, 2, [](TMemo &m) { QTest::keyClick(&m, Qt::Key_X, Qt::ControlModifier); },
+         twelve.mid(2)},
+        {"a key over a selection over the limit", twelve, 0, 1, [](TMemo &m) { QTest::keyClick(&m, Qt::Key_A); },
+         "a" + twelve.mid(1)},
+    };
+    for (const auto &c : cases) {
+        memo->OnKeyPress = [this](char &key) { entityFilter(*memo, key); };
+        start(c.start, c.selStart, c.selLength);
+        const int undoSteps = memo->document()->availableUndoSteps();
+        c.edit(*memo);
+        const bool refused = c.result.isEmpty();
+        EXPECT_EQ(memo->Text(), refused ? c.start : c.result) << c.name;
+        EXPECT_EQ(beeps, refused ? 1 : 0) << c.name;
+        EXPECT_EQ(changes, refused ? 0 : 1) << c.name;
+        if (refused) {
+            EXPECT_EQ(memo->SelStart(), c.selStart) << c.name;
+            EXPECT_EQ(memo->SelLength(), c.selLength) << c.name;
+            EXPECT_EQ(memo->document()->availableUndoSteps(), undoSteps) << c.name << ": no undo step";
+            EXPECT_FALSE(memo->document()->isRedoAvailable()) << c.name;
+        }
+    }
+}
+
+TEST_F(MemoLimit, ProgramWritesPastTheLimitThrowAndChangeNothing)
+{
+    const QString nine = "012345678";
+    const struct {
+        const char *name;
+        QString start;
+        std::function<void(TMemo &)> write;
+        QString result; // empty: refused, the text as it was
+    } cases[] = {
+        {"SelText", nine, [](TMemo &m) { m.setSelText("ab"); }, ""},
+        {"SelText that fits", nine, [](TMemo &m) { m.setSelText("a"); }, nine + "a"},
+        {"SelText with a break", nine, [](TMemo &m) { m.setSelText("\n"); }, ""},
+        {"SelText as a reference", "0123", [](TMemo &m) { m.setSelText(QStringLiteral("\u2192")); }, ""},
+        {"Lines.Insert", "012345", [](TMemo &m) { m.Lines.Insert(0, "abc"); }, ""},
+        {"Lines.Insert that fits", "01234", [](TMemo &m) { m.Lines.Insert(0, "ab"); }, "ab\r\n01234"},
+        {"Lines.Add", "01234567", [](TMemo &m) { m.Lines.Add("a"); }, ""},
+        {"setText", "", [](TMemo &m) { m.setText("0123456789A"); }, ""},
+        {"setLogicalLines", "", [](TMemo &m) { m.setLogicalLines({"0123", "45678"}); }, ""},
+        {"setText shrinking a text over the limit", "0123456789AB", [](TMemo &m) { m.setText("0123456789A"); },
+         "0123456789A"},
+        {"checkRoomFor", nine, [](TMemo &m) { m.checkRoomFor("ab"); }, ""},
+    };
+    for (const auto &c : cases) {
+        start(c.start, int(c.start.size()));
+        const int undoSteps = memo->document()->availableUndoSteps();
+        const bool refused = c.result.isEmpty();
+        try {
+            c.write(*memo);
+            EXPECT_FALSE(refused) << c.name << ": no error";
+        } catch (const lunet::EOutOfResources &e) {
+            EXPECT_TRUE(refused) << c.name;
+            EXPECT_EQ(e.message(), "Text greater than 32K") << c.name;
+        }
+        EXPECT_EQ(memo->Text(), refused ? c.start : c.result) << c.name;
+        EXPECT_EQ(beeps, 0) << c.name;
+        if (refused) {
+            EXPECT_EQ(changes, 0) << c.name;
+            EXPECT_EQ(memo->SelStart(), c.start.size()) << c.name;
+            EXPECT_EQ(memo->document()->availableUndoSteps(), undoSteps) << c.name;
+        }
+    }
+}
+
+TEST_F(MemoLimit, AStepKeepsTheWritesMadeBeforeARefusal)
+{
+    start("", 0);
+    try {
+        TMemo::EditStep step(*memo);
+        memo->setSelText("0123");
+        memo->setSelText("456789A");
+        ADD_FAILURE() << "no error";
+    } catch (const lunet::EOutOfResources &) {
+    }
+    EXPECT_EQ(memo->Text(), "0123");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(MemoLimit, UndoAndRedoAreNotLimited)
+{
+    start("0123456789AB", 12);
+    QTest::keyClick(memo.get(), Qt::Key_Backspace);
+    QTest::keyClick(memo.get(), Qt::Key_Backspace);
+    ASSERT_EQ(memo->Text(), "0123456789");
+    memo->undo();
+    EXPECT_EQ(memo->Text(), "0123456789AB");
+    memo->redo();
+    memo->setMaxLength(0);
+    memo->setSelText("CD");
+    memo->undo();
+    memo->setMaxLength(10);
+    memo->redo();
+    EXPECT_EQ(memo->Text(), "0123456789CD");
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(MemoLimit, WithoutALimitAnyLengthGoesIn)
+{
+    memo->setText(QString(40000, 'x'));
+    memo->setSelStart(memo->GetTextLen());
+    memo->setSelText("y");
+    QTest::keyClick(memo.get(), Qt::Key_A);
+    EXPECT_EQ(memo->GetTextLen(), 40002);
+}
 
 } // namespace

@@ -73,6 +73,18 @@ TEST_F(InitialValues, OkWritesTheSkeletonAndPutsTheCaretOnItsEmptyLine)
     }
 }
 
+TEST_F(InitialValues, ASkeletonPastWhatAPageHoldsIsRefusedWhole)
+{
+    newPage([&](TInitialValuesForm *form) {
+        form->PageTitle->setText(QString(32758, u'T'));
+        user().expectMessage("Text greater than 32K");
+        form->Button1->Click();
+    });
+    EXPECT_EQ(user().pending(), 0);
+    EXPECT_EQ(page()->Text(), "");
+    EXPECT_FALSE(PageModified);
+}
+
 TEST_F(InitialValues, ALongTitleKeepsItsClosingTag)
 {
     const QString title(300, u'T');

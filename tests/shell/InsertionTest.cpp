@@ -225,6 +225,37 @@ TEST_F(InsertCommands, WrapOrInsertAtTheCaret)
     }
 }
 
+TEST_F(InsertCommands, ACommandPastAFullPageIsRefusedWhole)
+{
+    const auto click = [](QAbstractButton *b) { return [b] { b->click(); }; };
+    const auto trigger = [](QAction *a) { return [a] { a->trigger(); }; };
+    const struct {
+        const char *name;
+        std::function<void()> command;
+    } cases[] = {
+        {"Bold", trigger(Form1->Bold1)},
+        {"font size 3", click(Form1->SpeedButton39)},
+        {"bullet", click(Form1->SpeedButton38)},
+        {"copyright sign", click(Form1->SpeedButton20)},
+    };
+    for (const auto &c : cases) {
+        setPage("");
+        c.command();
+        const int growth = memo->GetTextLen();
+        // A page with room for all of it but one byte: the first tag fits.
+        const QString full(32758 - growth + 1, 'a');
+        setPage(full, 0);
+        user().reset();
+        user().expectMessage("Text greater than 32K");
+        c.command();
+        EXPECT_EQ(user().asked(), QStringList{"message: Text greater than 32K"}) << c.name;
+        EXPECT_EQ(memo->Text(), full) << c.name;
+        EXPECT_EQ(memo->SelStart(), 0) << c.name;
+        EXPECT_FALSE(PageModified) << c.name;
+        EXPECT_FALSE(memo->document()->isUndoAvailable()) << c.name;
+    }
+}
+
 TEST_F(InsertCommands, LongRowKeepsEveryCharacter)
 {
     setPage(QString(300, 'a'), 150);

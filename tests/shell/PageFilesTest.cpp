@@ -2,16 +2,20 @@
 // the last four pages.
 #include "tests/shell/MainWindowFixture.h"
 
+#include "platform/Beep.h"
 #include "platform/Exceptions.h"
 #include "platform/FileDialogs.h"
 #include "platform/PageModel.h"
 #include "shell/OpenPageDialog.h"
 #include "tests/support/PageBytes.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -135,6 +139,50 @@ TEST_F(PageFiles, AFileOverTheLimitIsRefusedAndNothingChanges)
     EXPECT_EQ(PageFolder, root + "/");
     EXPECT_EQ(PageFileName, "fits.htm");
     EXPECT_EQ(lastFiles(), QStringList({fits, "", "", ""}));
+}
+
+TEST_F(PageFiles, AFileThatGrowsPastTheLimitInTheEditorIsRefused)
+{
+    Form1->WebPage->setText("kept");
+    // 32,758 bytes on disk; each lone LF is a CR LF in the editor.
+    const QString lf = put("lf.htm", QByteArray(32756, 'x') + "\nx");
+    EXPECT_THROW(Form1->LoadFile(lf), lunet::EOutOfResources);
+    EXPECT_EQ(Form1->WebPage->Text(), "kept");
+    EXPECT_EQ(PageFileName, "");
+}
+
+TEST_F(PageFiles, APageTypedToTheLimitSavesAndLoadsAgain)
+{
+    const QString path = editedPage();
+    lunet::TMemo *page = Form1->WebPage;
+    // 327 lines of 100 bytes with their breaks, and 57 more: one byte short.
+    QStringList lines(327, QString(98, 'x'));
+    lines << QString(57, 'y');
+    page->setLogicalLines(lines);
+    page->setSelStart(page->GetTextLen());
+    page->setFocus();
+    int beeps = 0;
+    lunet::setBeepHook([&] { ++beeps; });
+    const auto sound = qScopeGuard([] { lunet::setBeepHook({}); });
+
+    QTest::keyClick(page, Qt::Key_Z);
+    ASSERT_EQ(page->GetTextLen(), 32758);
+    // Nothing more goes in, however it comes.
+    QTest::keyClick(page, Qt::Key_Z);
+    QTest::keyClick(page, Qt::Key_Return);
+    QTest::sendKeyEvent(QTest::Click, page, Qt::Key_unknown, QStringLiteral("\u00E9"), Qt::NoModifier);
+    QApplication::clipboard()->setText("z");
+    Form1->Paste1->trigger();
+    EXPECT_EQ(beeps, 4);
+    EXPECT_EQ(page->GetTextLen(), 32758);
+
+    Form1->Save1Click();
+    EXPECT_EQ(bytesOf(path).size(), 32758);
+    const QString saved = page->Text();
+    page->setText("other");
+    Form1->LoadFile(path);
+    EXPECT_EQ(page->Text(), saved);
+    EXPECT_FALSE(PageModified);
 }
 
 TEST_F(PageFiles, SavingAPageLoadedUnderAnotherSpellingRewritesItsFile)

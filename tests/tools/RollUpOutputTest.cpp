@@ -272,12 +272,53 @@ TEST_F(RollUpTest, BlocksPastOnePageAreRefusedWhole)
 
 TEST_F(RollUpTest, ASmallBlockGoesIntoAFullPage)
 {
-    const QString big(32700, 'a');
-    setPage({big}, 0);
+    setPage({});
     setTable("2", "2", false);
     add(TableRollUp);
+    const int block = Form1->WebPage->GetTextLen();
+    // The block fills the page to the last byte a page file holds.
+    const QString big(32758 - block, 'a');
+    setPage({big}, 0);
+    add(TableRollUp);
+    EXPECT_EQ(Form1->WebPage->GetTextLen(), 32758);
     EXPECT_TRUE(page().startsWith("<table >\r\n<tr>\r\n<td>Cell:1,1</td>"));
     EXPECT_TRUE(page().endsWith("</table>\r\n" + big));
+}
+
+TEST_F(RollUpTest, AnInsertionPastAFullPageIsRefusedWhole)
+{
+    const struct {
+        const char *name;
+        std::function<TRollUpWindow *()> set;
+    } cases[] = {
+        {"table", [] { setTable("2", "2", false); return TableRollUp; }},
+        {"list", [] { ListRollUp->ListCount->setText("3"); return ListRollUp; }},
+        {"text with a size tag",
+         [] {
+             TextRollUp->FontSize->setText("5");
+             TextRollUp->RollUpText->setText("Hello");
+             TextRollUp->Bold->setChecked(true);
+             return TextRollUp;
+         }},
+        {"heading", [] { HeadingRollUp->RollUpText->setText("Hello"); return HeadingRollUp; }},
+    };
+    for (const auto &c : cases) {
+        setPage({});
+        add(c.set());
+        const int growth = Form1->WebPage->GetTextLen();
+        // A page with room for all of it but one byte.
+        const QString full(32758 - growth + 1, 'a');
+        setPage({full}, 0);
+        PageModified = false;
+        user().reset();
+        user().expectMessage("Text greater than 32K");
+        add(c.set());
+        EXPECT_EQ(user().asked(), QStringList{"message: Text greater than 32K"}) << c.name;
+        EXPECT_EQ(page(), full) << c.name;
+        EXPECT_EQ(caret(), 0) << c.name;
+        EXPECT_FALSE(PageModified) << c.name;
+        EXPECT_FALSE(Form1->WebPage->document()->isUndoAvailable()) << c.name;
+    }
 }
 
 // ---- Entities ---------------------------------------------------------------
