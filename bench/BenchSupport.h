@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -84,6 +86,8 @@ inline void doublings(benchmark::internal::Benchmark *b, int first)
 // grows with the square.
 class GrowthReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal: the report is also read through a pipe.
+    GrowthReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs)

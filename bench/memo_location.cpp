@@ -11,16 +11,16 @@
 
 namespace {
 
-lunet::TMemo *makeMemo()
+// Each benchmark owns its memo, so none outlives the application.
+std::unique_ptr<lunet::TMemo> makeMemo()
 {
-    static std::unique_ptr<lunet::TMemo> memo;
-    memo = std::make_unique<lunet::TMemo>();
+    auto memo = std::make_unique<lunet::TMemo>();
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->resize(400, 300);
     memo->show();
     QApplication::processEvents();
     bench::loadPage(*memo, 20);
-    return memo.get();
+    return memo;
 }
 
 void location(lunet::TMemo &memo)
@@ -32,7 +32,8 @@ void location(lunet::TMemo &memo)
 
 void BM_Location(benchmark::State &state)
 {
-    lunet::TMemo &memo = *makeMemo();
+    const auto owned = makeMemo();
+    lunet::TMemo &memo = *owned;
     for (auto _ : state)
         location(memo);
     state.counters["rows"] = memo.Lines.Count();
@@ -40,7 +41,8 @@ void BM_Location(benchmark::State &state)
 
 void BM_InsertThenLocation(benchmark::State &state)
 {
-    lunet::TMemo &memo = *makeMemo();
+    const auto owned = makeMemo();
+    lunet::TMemo &memo = *owned;
     for (auto _ : state) {
         memo.setSelText(QStringLiteral("a"));
         location(memo);
