@@ -188,8 +188,9 @@ TEST_F(FileControls, DriveListOffersTheRootAndTheHomeFolder)
     drives.setDirList(&folders);
     ASSERT_GE(drives.count(), 1);
     EXPECT_EQ(drives.itemData(0).toString(), "/");
-    if (QDir::homePath() != "/")
+    if (QDir::homePath() != "/") {
         EXPECT_EQ(drives.itemData(1).toString(), QDir::homePath());
+    }
     drives.setCurrentIndex(1);
     QTest::keyClick(&drives, Qt::Key_Home);
     EXPECT_EQ(folders.Directory(), "/");

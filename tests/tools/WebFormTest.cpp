@@ -151,8 +151,9 @@ TEST_F(WebFormTest, AFormBuiltInStepsTakesEachBlockInsideInOrder)
         add();
         EXPECT_EQ(page(), expected);
         EXPECT_EQ(caret(), innerEmptyLine());
-        if (chars == 30) // the submit and reset lines did wrap
+        if (chars == 30) { // the submit and reset lines did wrap
             EXPECT_GE(host.memo.Lines.Count(), int(expected.size()) + 2);
+        }
     }
 }
 
@@ -229,8 +230,9 @@ TEST_F(WebFormTest, ClearDataEmptiesThePageAndPutsAllHeadingsBack)
 
         c.button->Click();
 
-        if (c.grid)
+        if (c.grid) {
             EXPECT_FALSE(filled(c.grid));
+        }
         EXPECT_EQ(headings(form->CBGrid), cbHeadings);
         EXPECT_EQ(headings(form->RGrid), QStringList({"Variable Name", "Caption"}));
         EXPECT_EQ(headings(form->EditGrid), QStringList({"Variable Name", "Caption", "Length"}));

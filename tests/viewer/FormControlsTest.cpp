@@ -60,12 +60,14 @@ TEST_F(FormControlsTest, KindsAndSizesFollowTheElementAndItsFont)
         settle();
         // A size held at the limit holds the whole control, frame included.
         const bool held = c.size.height() == 32767;
-        if (held)
+        if (held) {
             EXPECT_EQ(control->ControlHeight(), 32767);
+        }
         const auto expectClient = [&](QSize client) {
             EXPECT_EQ(client.width(), c.size.width());
-            if (!held)
+            if (!held) {
                 EXPECT_EQ(client.height(), c.size.height());
+            }
         };
         if (auto *list = dynamic_cast<TComboFormControlObj *>(control)) {
             EXPECT_EQ(list->ComboBox()->width(), c.size.width());
@@ -292,8 +294,9 @@ TEST_F(MadeOnNeedTest, ParseAndLayoutMakeNoWidgetYetKnowEverySize)
         EXPECT_EQ(made->Widget().parentWidget(), viewer->PaintPanel());
         EXPECT_EQ(made->Widget().size(), laidOut);
         EXPECT_FALSE(made->Widget().isVisibleTo(viewer->PaintPanel()));
-        if (auto *combo = dynamic_cast<TComboFormControlObj *>(control))
+        if (auto *combo = dynamic_cast<TComboFormControlObj *>(control)) {
             EXPECT_EQ(laidOut.height(), combo->ComboBox()->sizeHint().height());
+        }
     }
     EXPECT_EQ(widgetsOnPanel(), 10);
     // A made control keeps taking the sizes of later layouts.

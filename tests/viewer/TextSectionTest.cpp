@@ -709,8 +709,9 @@ TEST_F(TextSectionTest, WithRealMetricsLayoutDrawingAndHitTestsAgree)
     for (const LineRec *line : section->LineRecs) {
         const int width = section->MeasureText(canvas, line->LineStart, line->CharCount, true);
         const QByteArray text = section->TextBuffer.mid(line->LineStart, line->CharCount).trimmed();
-        if (text.contains(' '))
+        if (text.contains(' ')) {
             EXPECT_LE(width, 300) << text.constData();
+        }
     }
 
     draw(section);

@@ -255,10 +255,11 @@ TEST_F(SiteTest, LinksFromTheIndex)
         viewer.OnHotSpotClick = nullptr;
         EXPECT_EQ(viewer.CurrentFile(), root + c.file);
         EXPECT_EQ(viewer.HistoryFiles().Count(), c.entries);
-        if (c.atAnchor)
+        if (c.atAnchor) {
             EXPECT_EQ(viewer.VScrollPosition(), anchorTop("PART2"));
-        else if (c.file == "index.htm")
+        } else if (c.file == "index.htm") {
             EXPECT_EQ(viewer.VScrollPosition(), 0);
+        }
         EXPECT_EQ(offered, QStringList{QString::fromLatin1(c.link)});
     }
 }
