@@ -13,9 +13,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextLayout>
-#include <optional>
 
 #include <algorithm>
+#include <optional>
 
 namespace lunet {
 
@@ -61,8 +61,7 @@ const TMemo::RowIndex &TMemo::rows() const
     for (int round = 0; !rows_.valid && round < 3; ++round) {
         rows_.valid = true;
         rows_.spans.clear();
-        rows_.hasText = false;
-        rows_.text.clear();
+        rows_.text.reset();
         layingOut_ = true;
         int position = 0;
         for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
@@ -108,11 +107,9 @@ QString TMemo::rowText(int row) const
     if (row < 0 || row >= int(spans.size()))
         return QString();
     // The text is taken once for all the rows read until the next change.
-    if (!rows_.hasText) {
+    if (!rows_.text)
         rows_.text = document()->toRawText(); // blocks apart by U+2029, as Qt counts positions
-        rows_.hasText = true;
-    }
-    return rows_.text.mid(spans[row].start, spans[row].end - spans[row].start);
+    return rows_.text->mid(spans[row].start, spans[row].end - spans[row].start);
 }
 
 int TMemo::LineIndex(int row) const
@@ -508,14 +505,16 @@ void TMemo::keyReleaseEvent(QKeyEvent *e)
 
 void TMemo::inputMethodEvent(QInputMethodEvent *e)
 {
-    std::optional<UserEdit> edit(std::in_place, *this);
-    const bool committed = typing().inputMethod(
-        e, [this](QInputMethodEvent *m) { QPlainTextEdit::inputMethodEvent(m); },
-        [this](int offset, int length) {
-            const int from = std::max(0, textCursor().position() + offset);
-            replaceRange(from, from + length, QString());
-        });
-    edit.reset();
+    bool committed = false;
+    {
+        UserEdit edit(*this); // ends before the key-up handler runs
+        committed = typing().inputMethod(
+            e, [this](QInputMethodEvent *m) { QPlainTextEdit::inputMethodEvent(m); },
+            [this](int offset, int length) {
+                const int from = std::max(0, textCursor().position() + offset);
+                replaceRange(from, from + length, QString());
+            });
+    }
     // No key release follows a commit.
     if (committed && OnKeyUp)
         guard([&] { OnKeyUp(0, QApplication::keyboardModifiers()); });

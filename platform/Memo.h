@@ -43,6 +43,7 @@
 #include <QTextCursor>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace lunet {
@@ -197,8 +198,7 @@ private:
     struct RowIndex {
         bool valid = false;
         std::vector<RowSpan> spans;
-        bool hasText = false; // the document's text, once a row's text was read
-        QString text;
+        std::optional<QString> text; // the document's text, once a row's text was read
     };
     const RowIndex &rows() const;
     int rowCount() const;

@@ -7,6 +7,7 @@
 #include "platform/PageModel.h"
 #include "platform/WindowPlacement.h"
 #include "shell/MainWindow.h"
+#include "tests/support/FakeProgram.h"
 #include "tests/support/ScriptedUser.h"
 
 #include <QAbstractItemView>
@@ -437,27 +438,16 @@ TEST_F(SettingsTest, BrowserGetsThePathAsOneArgumentWithoutAShell)
     ASSERT_TRUE(QDir().mkpath(site));
     const QString page = site + "/a \"b\".htm";
     writeFile(page, "<p>a</p>");
-    const QString out = root + "/seen";
-    const QString script = root + "/browser.sh";
-    writeFile(script, "#!/bin/sh\n"
-                      "out='" + QFile::encodeName(out) + "'\n"
-                      "{ printf '%s\\0' \"$#\"; for a; do printf '%s\\0' \"$a\"; done;"
-                      " printf '%s\\0' \"$(pwd -P)\"; } > \"$out.part\"\n"
-                      "mv \"$out.part\" \"$out\"\n");
-    QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
+    const lunet::test::FakeProgram browser(root, "browser");
 
     start();
     Form1->LoadFile(page);
-    Form1->Ini.Browser = script;
+    Form1->Ini.Browser = browser.path();
     Form1->SpeedButton33->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(out); }, 10000)) << "the browser did not run";
-    QFile seen(out);
-    ASSERT_TRUE(seen.open(QIODevice::ReadOnly));
-    const QList<QByteArray> fields = seen.readAll().split('\0');
-    ASSERT_EQ(fields.size(), 4); // count, argument, folder, and the empty end
-    EXPECT_EQ(fields[0], "1");
-    EXPECT_EQ(QFile::decodeName(fields[1]), page);
-    EXPECT_EQ(QFile::decodeName(fields[2]), site);
+    const QList<lunet::test::FakeProgram::Start> starts = browser.settledStarts();
+    ASSERT_EQ(starts.size(), 1) << "the browser did not run";
+    EXPECT_EQ(starts[0].arguments, QStringList{page});
+    EXPECT_EQ(starts[0].folder, site);
     for (const QString &where : {root, site, programPath(), QDir::currentPath()})
         EXPECT_FALSE(QFile::exists(where + "/p")) << where.toStdString();
 }
