@@ -22,15 +22,6 @@ struct StackCase {
     int visibleHeight;
 };
 
-QWidget *barOf(const char *toggle)
-{
-    switch (toggle[0]) {
-    case 'M': return Form1->ButtonPanel1;
-    case 'A': return Form1->ButtonPanel3;
-    default: return Form1->ButtonPanel2;
-    }
-}
-
 void toggle(const char *which)
 {
     switch (which[0]) {

@@ -204,7 +204,7 @@ TEST_F(OpenPageDialog, FitsItsControlsAndKeepsTheViewerSettings)
 
 TEST_F(OpenPageDialog, TheOpenCommandShowsTheDialogAndLoadsItsChoice)
 {
-    user().expect("modal", "OpenHTMLForm", [this](const Prompt &p) {
+    user().expect("modal", "OpenHTMLForm", [](const Prompt &p) {
         auto *dialog = qobject_cast<TOpenHTMLForm *>(p.window);
         EXPECT_NE(dialog, nullptr);
         if (dialog) {

@@ -248,8 +248,9 @@ TEST_F(PageFiles, CommandsAskBeforeDroppingAModifiedPage)
             });
         (Form1->*c.command)();
         EXPECT_EQ(user().pending(), 0);
-        if (c.dialog)
+        if (c.dialog) {
             EXPECT_EQ(nameAtDialog, c.clears ? "" : "page.htm");
+        }
         if (c.clears) {
             expectEmptyUnnamedPage();
             EXPECT_EQ(PageFolder, root + "/");
@@ -332,10 +333,12 @@ TEST_F(PageFiles, LeavingSavesOrKeepsTheProgramRunning)
         EXPECT_EQ(user().pending(), 0);
         EXPECT_EQ(Form1->isVisible(), !c.ends);
         EXPECT_EQ(lunet::Application::terminated(), c.ends);
-        if (!c.ends)
+        if (!c.ends) {
             EXPECT_TRUE(PageModified);
-        if (c.ends && c.saveAs.isValid())
+        }
+        if (c.ends && c.saveAs.isValid()) {
             EXPECT_EQ(bytesOf(c.saveAs.toString()), "unsaved");
+        }
         lunet::Application::setTerminated(false);
         user().reset();
     }

@@ -212,8 +212,9 @@ protected:
                 checked = i;
         }
         EXPECT_EQ(visible, s.items);
-        if (s.items > 0)
+        if (s.items > 0) {
             EXPECT_EQ(checked, s.checked);
+        }
         EXPECT_EQ(shown(), s.shown);
     }
 

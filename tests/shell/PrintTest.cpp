@@ -255,8 +255,9 @@ TEST_F(TextViewTest, EveryRowPrintsOnceInOrder)
     QStringList rows;
     for (int i = 0; i < pages.size(); ++i) {
         const QStringList onPage = numbered(pages[i], QStringLiteral("Row"));
-        if (i + 1 < pages.size())
+        if (i + 1 < pages.size()) {
             EXPECT_EQ(onPage.size(), numbered(pages[0], QStringLiteral("Row")).size()) << i;
+        }
         rows += onPage;
     }
     EXPECT_EQ(rows, numbered(numberedLines("Row", 149, ""), QStringLiteral("Row")));
